@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs every test: unit tests, the same under ASan/UBSan, and the Windows DLL under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+echo "== unit tests (Linux shared library)"
+cmake --preset linux >/dev/null
+cmake --build --preset linux -j "$jobs"
+ctest --preset linux -j "$jobs"
+
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
+
+echo "== Windows DLL under Wine"
+bash scripts/windows.sh test
