@@ -9,8 +9,6 @@
 #pragma once
 #include "host/blender/BL_DNA.h"
 
-struct RegionView3D;
-
 extern bContext* cachedC;           // the context last passed to a filling export
 extern Main* cachedMain;            // bContext data.main
 extern Scene* cachedScene;          // bContext data.scene
