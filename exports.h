@@ -98,15 +98,15 @@ SL_PENDING SL_API int32_t 卩属性(void* nameRecord, struct IDProperty** group)
 
 // Caches file, scene, window and view layer of C and finds the 3D viewport's main region.
 // 1 when a viewport region is cached, 0 none (and for a null C).
-SL_PENDING SL_API int32_t SetMain(struct bContext* C);
+SL_API int32_t SetMain(struct bContext* C);
 // 0 when C and its file are the cached ones, else refreshes the cache and returns 1.
 // A null C is reported and gives 0.
-SL_PENDING SL_API int32_t iDiffMain(struct bContext* C);
+SL_API int32_t iDiffMain(struct bContext* C);
 // 0 unchanged (or no window), 1 scene changed, −1 new context. A null C is reported and gives 0.
-SL_PENDING SL_API int32_t iDiffScene(struct bContext* C);
+SL_API int32_t iDiffScene(struct bContext* C);
 // Finds and caches the 3D viewport's main region and its RegionView3D (search forced when force
 // is set). 1 when a region is cached at the end, 0 none; a null C is reported and gives 0.
-SL_PENDING SL_API int32_t b凷rv3d(struct bContext* C, sl_byte force);
+SL_API int32_t b凷rv3d(struct bContext* C, sl_byte force);
 
 // ---------------------------------------------------------------------------------------------
 // Object and scene utilities
