@@ -23,6 +23,10 @@ struct EdgePair {
   uint8_t state = 0;
 };
 
+// The settings group "pp毛发o" of a hair object, looked up now; null without an object (no
+// message) or without the group.
+IDProperty* 毛发组(Object* hair);
+
 // One changed flag: a bool property of the hair object's settings group "pp毛发o".
 //
 // The flag is bound once, when its groom is created, and then reads and writes the property's
@@ -111,6 +115,9 @@ class 卍毛 {
   // Point i of 点在; an index outside the strand is reported and yields a shared zero point.
   卍Vector& operator[](int32_t i);
 };
+
+// Sum of the distances between consecutive points (0 for fewer than two).
+float f折线长(const std::vector<卍Vector>& points);
 
 // Which strand list a groom's later steps iterate.
 enum class 卍激活毛 : uint8_t { kNone, kParents, kChildren };
