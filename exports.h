@@ -315,22 +315,52 @@ SL_PENDING SL_API void 下上弓画(void* a, void* b, void* c, void* d);
 // Armature tools
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API void 凸骨数(struct Scene* sce, int32_t* counts);
-SL_PENDING SL_API int32_t i凸检测骷属性(void* p);
-SL_PENDING SL_API float* 凸m3_axis丶roll(float* m3, float* axis, float* roll);
-SL_PENDING SL_API float 凸m3_Φ_roll(float* m3, float* axis, float* roll);
-SL_PENDING SL_API struct Bone* 凸应用pb骨roll(float* m3, struct Bone* bone);
-SL_PENDING SL_API float f凸计算pb骨roll(struct bPoseChannel* pchan);
-SL_PENDING SL_API void 凸得pb骨bone_mat(struct bPoseChannel* pchan, float* m9);
-SL_PENDING SL_API void 凸逆矩阵(void* ignored);
-SL_PENDING SL_API void 凸矩阵给ed骨(float* m4, struct EditBone* ebone);
-SL_PENDING SL_API void 凸1pb骨对齐世界(struct bPoseChannel* pchan);
-SL_PENDING SL_API void 凸2pb骨对齐地面(struct bPoseChannel* a, struct bPoseChannel* b);
-SL_PENDING SL_API void 凸3pb骨对齐(void* ignored1, void* ignored2, struct bPoseChannel* a,
-                                   struct bPoseChannel* b, struct bPoseChannel* c);
-SL_PENDING SL_API void 凸2eb骨roll(struct EditBone* a, struct EditBone* b, const char* mode,
-                                   sl_byte flag);
-SL_PENDING SL_API void 凸2eb骨roll2(struct EditBone** a, struct EditBone** b, float* v1, float* v2,
-                                    const char* mode);
-SL_PENDING SL_API void 凸3eb骨对齐roll(struct EditBone* a, struct EditBone* b, struct EditBone* c,
-                                       const char* mode);
+// Rolls are in radians. A 3x3 matrix is 9 floats, three axis rows (X, Y along the bone, Z); a
+// 4x4 matrix is 16 floats, three axis rows and the position row, each of 4 floats. The text mode
+// selects the X mode only when it is exactly "X" (null or anything else: the other way round).
+// A null or incomplete host record (null bone, pose channel without a bone, edit bone without
+// its Bone in EditBone.temp, armature without a pose) or a null matrix or output pointer is
+// reported and nothing is written. Axes that are collinear print "!!! 两向量成一直线 X|Y|Z".
+
+// Counts the armatures of the scene's default view layer and their largest pose-channel count.
+// counts: 2 ints (out): armatures + 1, largest bone count + 10 (9 without armatures).
+SL_API void 凸骨数(struct Scene* sce, int32_t* counts);
+// Always 0.
+SL_API int32_t i凸检测骷属性(void* p);
+// Roll of the bone matrix m3 into *roll; its Y axis into axis (3 floats) when axis is not null.
+// Returns roll.
+SL_API float* 凸m3_axis丶roll(float* m3, float* axis, float* roll);
+// The same, returning the roll (0 for a null m3); roll may be null.
+SL_API float 凸m3_Φ_roll(float* m3, float* axis, float* roll);
+// Sets bone->roll to the roll of m3. Returns bone.
+SL_API struct Bone* 凸应用pb骨roll(float* m3, struct Bone* bone);
+// Roll of the channel's Bone.bone_mat; 0 on bad input.
+SL_API float f凸计算pb骨roll(struct bPoseChannel* pchan);
+// Copies the channel's Bone.bone_mat into m9 (9 floats, out).
+SL_API void 凸得pb骨bone_mat(struct bPoseChannel* pchan, float* m9);
+// Does nothing.
+SL_API void 凸逆矩阵(void* ignored);
+// Transforms the edit bone by m4 (16 floats): head and tail as points, roll following the
+// rotation, radii, distance and widths scaled by the mean axis length.
+SL_API void 凸矩阵给ed骨(float* m4, struct EditBone* ebone);
+// Bone.bone_mat = the basis with X = (0, -1, 0) and Y along the bone (identity when the bone
+// points along -Y).
+SL_API void 凸1pb骨对齐世界(struct bPoseChannel* pchan);
+// Moves the joint of the two-bone chain a, b (a's arm_tail, b's arm_head) into the vertical plane
+// through a's arm_head and b's arm_tail. Collinear axes: nothing changes.
+SL_API void 凸2pb骨对齐地面(struct bPoseChannel* a, struct bPoseChannel* b);
+// Moves the middle bone b of the chain a, b, c (and the joints) into the plane through a's
+// arm_head, c's arm_tail and b's centre. Collinear axes (a straight chain): nothing changes.
+SL_API void 凸3pb骨对齐(void* ignored1, void* ignored2, struct bPoseChannel* a,
+                        struct bPoseChannel* b, struct bPoseChannel* c);
+// Rolls edit bones a and b so their X axes lie in the plane through each bone's direction (the Y
+// axis of Bone.arm_mat of EditBone.temp) and the line from a's head to b's tail. flag non-zero
+// keeps a's roll.
+SL_API void 凸2eb骨roll(struct EditBone* a, struct EditBone* b, const char* mode, sl_byte flag);
+// The same for the edit bones *a and *b with the directions v1 and v2 (3 floats each).
+SL_API void 凸2eb骨roll2(struct EditBone** a, struct EditBone** b, float* v1, float* v2,
+                         const char* mode);
+// Straightens the edit-bone chain a, b, c as 凸3pb骨对齐 does (heads and tails), then rolls a, b
+// and then b, c towards their chain planes.
+SL_API void 凸3eb骨对齐roll(struct EditBone* a, struct EditBone* b, struct EditBone* c,
+                            const char* mode);
