@@ -127,24 +127,24 @@ SL_API int32_t b凷rv3d(struct bContext* C, sl_byte force);
 
 // Fills *result with the selected objects of the view layer *layer, in base order, and returns
 // result. The storage stays valid until the next call of this export. Empty list on bad input.
-SL_PENDING SL_API struct 卍Lo* selected_objects(struct 卍Lo* result, struct bContext* C,
+SL_API struct 卍Lo* selected_objects(struct 卍Lo* result, struct bContext* C,
                                                 struct ViewLayer** layer);
 // Tags the 3D viewport for redraw.
-SL_PENDING SL_API void 凸刷新窗口(struct bContext* C);
+SL_API void 凸刷新窗口(struct bContext* C);
 // Tags the 3D viewport for redraw; a null ob is reported.
-SL_PENDING SL_API void LinkO(struct bContext* C, struct Object* ob, struct Base* base);
+SL_API void LinkO(struct bContext* C, struct Object* ob, struct Base* base);
 // Unlinks the first entry of the scene's legacy base list and tags a redraw. `ignored` unread.
-SL_PENDING SL_API void UnlinkO(struct bContext* C, void* ignored);
+SL_API void UnlinkO(struct bContext* C, void* ignored);
 // 1 when ob fails the validity test (reported), 0 when valid.
-SL_PENDING SL_API sl_byte 凸无效(struct Object* ob);
+SL_API sl_byte 凸无效(struct Object* ob);
 // Selects or unrestricts ob and optionally its hierarchy.
-SL_PENDING SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self,
+SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self,
                          sl_byte unrestrict, sl_byte alt, sl_byte redraw);
 // Property-based show (show != 0) or hide of ob and optionally its hierarchy.
 SL_PENDING SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
                                  sl_byte self);
 // Returns at once.
-SL_PENDING SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
+SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
                              sl_byte self);
 // Opens the zero-terminated target with the desktop's "open" handler; non-null on success, null
 // on failure.
@@ -155,37 +155,37 @@ SL_PENDING SL_API void* 开1网页(const char* target);
 // ---------------------------------------------------------------------------------------------
 
 // Rebuilds the scene -> object -> base table and the name table.
-SL_PENDING SL_API void 凷Base(struct bContext* C, sl_byte rebuild);
+SL_API void 凷Base(struct bContext* C, sl_byte rebuild);
 // Builds the parent -> children table of the file.
-SL_PENDING SL_API void 凷o(struct bContext* C);
+SL_API void 凷o(struct bContext* C);
 // Empties and rebuilds both tables.
-SL_PENDING SL_API void 重凷o(struct bContext* C);
+SL_API void 重凷o(struct bContext* C);
 // Rebuilds the base table when ob is missing from it.
-SL_PENDING SL_API void Δ检查重填MobaceG(struct Object* ob, struct bContext* C);
+SL_API void Δ检查重填MobaceG(struct Object* ob, struct bContext* C);
 // Empties the tables.
-SL_PENDING SL_API void ΔΔ灬父子层级SLIB(void);
+SL_API void ΔΔ灬父子层级SLIB(void);
 // Address of the parent table (pass it to 凸PTMoLpareBaseG).
-SL_PENDING SL_API void* Mo父LpareG巜(void);
+SL_API void* Mo父LpareG巜(void);
 // Prints the parent table at `table`.
-SL_PENDING SL_API void 凸PTMoLpareBaseG(void* table);
+SL_API void 凸PTMoLpareBaseG(void* table);
 // Fills *result with the children of parent (all descendants when recursive) and returns result.
-SL_PENDING SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent,
+SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent,
                                            sl_byte recursive);
 // counts[2] (caller-sized): number of children and of viewport-visible children.
-SL_PENDING SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored,
+SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored,
                               int32_t* counts);
 // 1 when ob's subtree holds an invalid object, else 0.
-SL_PENDING SL_API int32_t iΔ有无效物pare(struct Object* ob);
+SL_API int32_t iΔ有无效物pare(struct Object* ob);
 // Checks and repairs ob's entry: 0, 2 or −1.
-SL_PENDING SL_API int32_t i凷空o(struct bContext* C, struct Object* ob);
+SL_API int32_t i凷空o(struct bContext* C, struct Object* ob);
 // The same for one scene.
-SL_PENDING SL_API int32_t i凷空1场o(struct Scene* sce, struct Object* ob);
+SL_API int32_t i凷空1场o(struct Scene* sce, struct Object* ob);
 // Adds ob and its children to the table.
-SL_PENDING SL_API void 十十1o(struct Object* ob, struct bContext* C);
+SL_API void 十十1o(struct Object* ob, struct bContext* C);
 // Links ob under its parent.
-SL_PENDING SL_API void 链1o(struct Object* ob, struct bContext* C);
+SL_API void 链1o(struct Object* ob, struct bContext* C);
 // Removes ob from the table.
-SL_PENDING SL_API void 一一1o(struct Object* ob, struct Scene* sce);
+SL_API void 一一1o(struct Object* ob, struct Scene* sce);
 
 // ---------------------------------------------------------------------------------------------
 // Viewport projection (call SetMain first)
