@@ -89,6 +89,12 @@ TEST_F(ContextCache, NoViewportEverFoundGivesZeroAndTheRegionLine) {
   EXPECT_EQ(cachedRegion, nullptr);
   EXPECT_EQ(cachedView3D, nullptr);
   EXPECT_EQ(cachedC, b.C);
+
+  // A search that finds nothing takes the context as the cached one.
+  ContextBuilder other;
+  CloseAllAreas(other.screen);
+  EXPECT_EQ(b凷rv3d(other.C, 0), 0);
+  EXPECT_EQ(cachedC, other.C);
 }
 
 TEST_F(ContextCache, IDiffMainRefreshesOnlyForANewContextOrFile) {
