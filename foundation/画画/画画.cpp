@@ -34,9 +34,7 @@ template <class T>
 }
 
 // Makes `store` the storage of `field`; the field's previous storage goes last.
-void Keep(void* field, std::unique_ptr<卍画存> store) {
-  std::swap(Stores()[field], store);
-}
+void Keep(void* field, std::unique_ptr<卍画存> store) { std::swap(Stores()[field], store); }
 
 void SetLines(卍L折线& dst, std::unique_ptr<卍画存> s) {
   s->lines.reserve(s->rows.size());
@@ -220,7 +218,10 @@ SL_API void 凸画3d(sl_byte value) {
 }
 
 SL_API sl_byte 卩凸画〇(sl_byte points, sl_byte lines, sl_byte bentLines) {
-  const 卍画头* head = points ? &点画G.head : lines ? &线画G.head : bentLines ? &乛画G.head : nullptr;
+  const 卍画头* head = points      ? &点画G.head
+                       : lines     ? &线画G.head
+                       : bentLines ? &乛画G.head
+                                   : nullptr;
   return head && head->capacity <= 0 ? 1 : 0;
 }
 
@@ -298,5 +299,5 @@ SL_API void 下上线画2d(void*, void*, void*) {}
 
 // One function under three names.
 SL_API void 下上画bl(void*, void*, void*, void*) {}
-SL_API void 下上圆画(void*, void*, void*, void*) __attribute__((alias("下上画bl")));
-SL_API void 下上弓画(void*, void*, void*, void*) __attribute__((alias("下上画bl")));
+SL_API void 下上圆画(void*, void*, void*, void*) __attribute__((alias("下上画bl"), nothrow));
+SL_API void 下上弓画(void*, void*, void*, void*) __attribute__((alias("下上画bl"), nothrow));

@@ -28,13 +28,15 @@ struct 卍L画 {
   T* last;
   T* end;
 
-  std::size_t size() const { return first && last > first ? static_cast<std::size_t>(last - first) : 0; }
+  std::size_t size() const {
+    return first && last > first ? static_cast<std::size_t>(last - first) : 0;
+  }
   bool empty() const { return size() == 0; }
   T& operator[](std::size_t i) const { return first[i]; }
 };
 
-using 卍折线 = 卍L画<卍Vector>;   // a polyline
-using 卍L折线 = 卍L画<卍折线>;  // a list of polylines
+using 卍折线 = 卍L画<卍Vector>;  // a polyline
+using 卍L折线 = 卍L画<卍折线>;   // a list of polylines
 
 // Common header of every draw list.
 struct 卍画头 {
@@ -67,7 +69,8 @@ struct 卍囗画 {
   卍L折线 polylines;  // one per quad
 };
 
-// Points with their lines.
+// Points with their lines: header, points at 16, polylines at 40, 64 bytes in all. This record
+// never crosses the boundary (the script layer only reads its count).
 struct 卍丷画 {
   卍画头 head;
   卍折线 points;
@@ -84,7 +87,7 @@ static_assert(sizeof(卍线画) == 56 && offsetof(卍线画, polylines) == 16 &&
               offsetof(卍线画, colour) == 40);
 static_assert(sizeof(卍厶画) == 40 && offsetof(卍厶画, polylines) == 16);
 static_assert(sizeof(卍囗画) == 40 && offsetof(卍囗画, polylines) == 16);
-static_assert(sizeof(卍丷画) == 56 && offsetof(卍丷画, points) == 16 &&
+static_assert(sizeof(卍丷画) == 64 && offsetof(卍丷画, points) == 16 &&
               offsetof(卍丷画, polylines) == 40);
 static_assert(std::is_standard_layout_v<卍点画> && std::is_trivially_copyable_v<卍点画>);
 static_assert(std::is_standard_layout_v<卍线画> && std::is_trivially_copyable_v<卍线画>);

@@ -69,7 +69,8 @@ bool InvertM4(M4 out, const M4 m) {
           m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
 }
 
-// --- conversions ----------------------------------------------------------------------------------
+// --- conversions
+// ----------------------------------------------------------------------------------
 
 namespace {
 // Normalised device coordinates of a pixel: −1 … 1 across the region.
@@ -92,8 +93,8 @@ bool MouseInRegion(const bContext* C, 卍Pixel& out) {
     M4 persinv;
     InvertM4(persinv, view->persmat);
     const 卍Vector out{Ndc(coord.x, region->winx), Ndc(coord.y, region->winy), -0.5f};
-    const float w = out.x * persinv[0][3] + out.y * persinv[1][3] + out.z * persinv[2][3] +
-                    persinv[3][3];
+    const float w =
+        out.x * persinv[0][3] + out.y * persinv[1][3] + out.z * persinv[2][3] + persinv[3][3];
     const 卍Vector p = TransformPointM4(persinv, out);
     v = 卍Vector{p.x / w, p.y / w, p.z / w} - ColumnM4(viewinv, 3);
   } else {
@@ -103,7 +104,7 @@ bool MouseInRegion(const bContext* C, 卍Pixel& out) {
 }
 
 卍Vector region_2d_to_origin_3d(const ARegion* region, const RegionView3D* view, 卍Pixelf coord,
-                               float clamp, float (*viewinvOut)[4]) {
+                                float clamp, float (*viewinvOut)[4]) {
   M4 viewinv;
   InvertM4(viewinv, view->viewmat);
   if (viewinvOut) std::memcpy(viewinvOut, viewinv, sizeof viewinv);
@@ -129,7 +130,7 @@ bool MouseInRegion(const bContext* C, 卍Pixel& out) {
 }
 
 卍Vector region_2d_to_location_3d(const ARegion* region, const RegionView3D* view, 卍Pixelf coord,
-                                 const 卍Vector& depth) {
+                                  const 卍Vector& depth) {
   const 卍Vector dir = region_2d_to_vector_3d_(region, view, coord);
   const 卍Vector origin = region_2d_to_origin_3d(region, view, coord, 0.0f);
   const 卍Vector end = origin + dir;
@@ -169,7 +170,8 @@ bool intersect_line_plane(const 卍Vector& l1, const 卍Vector& l2, const 卍Vec
   return true;
 }
 
-// --- exports --------------------------------------------------------------------------------------
+// --- exports
+// --------------------------------------------------------------------------------------
 
 namespace {
 // The cached 3D viewport that the projection exports work on; a line names what is missing.
@@ -260,7 +262,8 @@ SL_API void o_f16(Object* ob, float* m) {
   });
 }
 
-// --- 2D editors -----------------------------------------------------------------------------------
+// --- 2D editors
+// -----------------------------------------------------------------------------------
 
 namespace {
 ARegion* FirstMainRegion(const ScrArea* area) {

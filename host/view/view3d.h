@@ -36,7 +36,8 @@ bool InvertM4(M4 out, const M4 m);
 // m · (p, 1), the first three components (no division by w).
 卍Vector TransformPointM4(const M4 m, const 卍Vector& p);
 
-// --- conversions ----------------------------------------------------------------------------------
+// --- conversions
+// ----------------------------------------------------------------------------------
 
 // The cursor in cachedRegion pixels. Sets cachedWindow from C when it is still null. False (and
 // out untouched) when there is no cached region, no window or no event state to read.
@@ -48,13 +49,13 @@ bool MouseInRegion(const bContext* C, 卍Pixel& out);
 // the view axis by at most |clamp| (forward for a negative clamp), except in a camera view.
 // viewinv, when given, receives the inverse of viewmat.
 卍Vector region_2d_to_origin_3d(const ARegion* region, const RegionView3D* view, 卍Pixelf coord,
-                               float clamp, float (*viewinv)[4] = nullptr);
+                                float clamp, float (*viewinv)[4] = nullptr);
 // The 3D point under the pixel at the depth of `depth`: in a perspective view the ray's
 // intersection with the plane through depth facing the view, in an orthographic view the point of
 // the ray nearest to depth. When the ray runs parallel to that plane the nearest point of the ray
 // is returned as well, so the result always lies on the cursor ray.
 卍Vector region_2d_to_location_3d(const ARegion* region, const RegionView3D* view, 卍Pixelf coord,
-                                 const 卍Vector& depth);
+                                  const 卍Vector& depth);
 // Region pixel position of a 3D point (points behind the viewer come out mirrored).
 卍Pixelf location_3d_to_region_2d(const ARegion* region, const RegionView3D* view,
                                   const 卍Vector& point);
@@ -71,7 +72,8 @@ bool intersect_line_plane(const 卍Vector& l1, const 卍Vector& l2, const 卍Vec
 extern 卍Vector lastOriginG;
 extern 卍Vector lastLocationG;
 
-// --- 2D editors -----------------------------------------------------------------------------------
+// --- 2D editors
+// -----------------------------------------------------------------------------------
 
 // Name of the node trees of the add-on's node editor.
 inline constexpr const char* kQorvuNodes = "qorvu_nodes";
