@@ -72,6 +72,8 @@ void Release画(void* field) {
   std::memset(field, 0, sizeof(卍折线));
 }
 
+std::size_t Stored画() { return Stores().size(); }
+
 namespace {
 void AssignZero(卍折线& dst, std::size_t n) {
   const std::vector<卍Vector> zeros(n);

@@ -103,6 +103,9 @@ void Assign画(卍L折线& dst, const 卍折线* src, std::size_t n);
 void AssignZero画(卍L折线& dst, std::size_t n, std::size_t k);
 // Releases the field's storage and empties it.
 void Release画(void* field);
+// Number of list fields that currently hold library storage (for tests: it must not grow when
+// the same records are filled again).
+std::size_t Stored画();
 
 // --- the library-lifetime lists ------------------------------------------------------------------
 
