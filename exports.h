@@ -191,23 +191,39 @@ SL_API void 一一1o(struct Object* ob, struct Scene* sce);
 // Viewport projection (call SetMain first)
 // ---------------------------------------------------------------------------------------------
 
-// depth[3]: a 3D point giving the depth. Writes the 3D point under the cursor to location[3],
-// the view's up axis to up[3] and the cursor to mouse[2]; any output may be null. Nothing written
-// when no viewport is cached.
-SL_PENDING SL_API void region_2d_to_location_3d(struct bContext* C, float* depth, float* location,
-                                                float* up, int32_t* mouse);
-// Writes the view direction under the cursor to direction[3].
-SL_PENDING SL_API void region_2d_to_vector_3d(struct bContext* C, float* direction);
-// mouse[2] or null (then the cursor); writes the ray origin to origin[3] and the inverse view
-// matrix to viewinv[16] (may be null).
-SL_PENDING SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv,
-                               float clamp);
-// Copies Object.obmat into m[16].
-SL_PENDING SL_API void o_f16(struct Object* ob, float* m);
-// Finds the UV image editor's main region.
-SL_PENDING SL_API void Δ载入v2dUVLIB(struct bContext* C, sl_byte force);
-// Finds the add-on's node editor's main region.
-SL_PENDING SL_API void 凸凷v2d节点LIB(struct bContext* C, sl_byte force);
+// These work on the 3D viewport region and RegionView3D cached by SetMain, in single precision,
+// with the cursor taken from the cached window's event state relative to the cached region.
+// When no viewport (or no window event state) is cached they print a line and write nothing.
+// A region of zero size gives non-finite numbers.
+//
+// depth[3]: a 3D point giving the depth. Writes the 3D point under the cursor to location[3]: in
+// a perspective view where the cursor ray meets the plane through depth facing the view (the
+// point of the ray nearest to depth when the ray runs parallel to that plane), in an orthographic
+// view the point of the ray nearest to depth. Writes the view's up axis (column 1 of the inverse
+// view matrix) to up[3] and the cursor in region pixels to mouse[2]. Any output may be null; a
+// null depth writes nothing.
+SL_API void region_2d_to_location_3d(struct bContext* C, float* depth, float* location, float* up,
+                                     int32_t* mouse);
+// Writes the unit view direction under the cursor to direction[3] (may be null), computed on C's
+// own region; nothing when C's area is not a 3D viewport or its region has no view.
+SL_API void region_2d_to_vector_3d(struct bContext* C, float* direction);
+// mouse[2]: a position in region pixels, or null for the cursor. Writes the view ray's origin to
+// origin[3] and the inverse view matrix to viewinv[16] (column 0 first; may be null). Nothing is
+// written when origin is null. In an orthographic view a non-zero clamp pulls the origin back
+// towards the viewer by at most clamp (a negative clamp pushes it forward by at most −clamp);
+// camera views ignore it.
+SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv,
+                    float clamp);
+// Copies the sixteen floats of ob's world matrix (Object.obmat, column 0 first) into m[16]. A null
+// ob or m is reported and nothing written.
+SL_API void o_f16(struct Object* ob, float* m);
+// Finds and keeps the main region of the first image editor in UV mode on C's screen (and its
+// View2D). Searches when force is set or nothing is kept yet; a region already kept stays. A null
+// screen is reported and the kept region stays.
+SL_API void Δ载入v2dUVLIB(struct bContext* C, sl_byte force);
+// The same for the add-on's node editor (a "qorvu_nodes" tree shown); also remembers every such
+// editor's region and node tree.
+SL_API void 凸凷v2d节点LIB(struct bContext* C, sl_byte force);
 
 // ---------------------------------------------------------------------------------------------
 // Grooms and strands
@@ -281,35 +297,70 @@ SL_PENDING SL_API void 凸凵meshG(void);
 // Overlay drawing
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API struct 卍点画* 巜画点(struct 卍点画* record);
-SL_PENDING SL_API struct 卍线画* 巜画线(struct 卍线画* record);
-SL_PENDING SL_API struct 卍厶画* 巜画厶(struct 卍厶画* record);
-SL_PENDING SL_API struct 卍囗画* 巜画囗(struct 卍囗画* record);
-SL_PENDING SL_API sl_byte 〇画(sl_byte ignored);
-SL_PENDING SL_API void 凸画3d(sl_byte value);
-SL_PENDING SL_API sl_byte 卩凸画〇(sl_byte points, sl_byte lines, sl_byte bentLines);
-SL_PENDING SL_API void py_定义画数2d(int32_t size);
-SL_PENDING SL_API void* 巜L段序L2一一绑彡画G(int32_t* value, void* list);
-SL_PENDING SL_API void py_定义弓画数(int32_t* a, int32_t* b, int32_t* c, int32_t n, void* ignored1,
-                                     void* ignored2, int32_t m);
-SL_PENDING SL_API int32_t py_定义L弓画数(int32_t count, void* ignored1, void* ignored2,
-                                         void* ignored3);
-SL_PENDING SL_API void 凸定义画圆数(int32_t count);
-SL_PENDING SL_API void 〇画艹dr(void);
-SL_PENDING SL_API void 〇画dr(sl_byte ignored);
-SL_PENDING SL_API void 下上画1丅一乛(int32_t i, int32_t* pointCounts, float* pointCoords,
-                                     float* pointColour, int32_t* lineCounts, float* lineCoords,
-                                     float* lineColour, int32_t* bentCounts, float* bentCoords,
-                                     float* bentColour);
-SL_PENDING SL_API int32_t* 凸下上丷画(int32_t* out, void* ignored);
+// Records (foundation/画画/画画.h): a 16-byte header {name (null), int32 capacity, int32 count
+// (−1: nothing to draw)}, then lists of three pointers {first, one past the last, end of storage}
+// and colours of four floats. 卍点画 (80 bytes): points, pointValues, colour. 卍线画 (56 bytes):
+// polylines (lists of points), colour. 卍厶画 and 卍囗画 (40 bytes): polylines.
+//
+// Get exports: pass the address of a record you keep across calls (all zero bytes at first). The
+// library copies the list's count, colour and lists into it and returns the same address (null
+// for a null record). The storage behind the record's lists belongs to the library: read it
+// through the first/last pointers, never free it. It stays valid until the next get export on the
+// same record, which replaces it (an empty list in the library leaves the record's list as it
+// was), or until the library unloads.
+SL_API struct 卍点画* 巜画点(struct 卍点画* record);
+SL_API struct 卍线画* 巜画线(struct 卍线画* record);
+SL_API struct 卍厶画* 巜画厶(struct 卍厶画* record);
+SL_API struct 卍囗画* 巜画囗(struct 卍囗画* record);
+// The 3D-drawing flag (0 at load).
+SL_API sl_byte 〇画(sl_byte ignored);
+// Sets the 3D-drawing flag.
+SL_API void 凸画3d(sl_byte value);
+// The first set flag picks the point, line or bent-line list: 1 when that list has nothing
+// defined (capacity 0 or less), else 0; 0 when no flag is set.
+SL_API sl_byte 卩凸画〇(sl_byte points, sl_byte lines, sl_byte bentLines);
+// Stores the 2D line size.
+SL_API void py_定义画数2d(int32_t size);
+// Stores *value (unless null) and a byte copy of the list at `list` (three pointers {first,
+// last, end}; null or empty stores an empty list). Returns the address of the stored list, a
+// three-pointer record that stays valid until the next call.
+SL_API void* 巜L段序L2一一绑彡画G(int32_t* value, void* list);
+// Sizes the lists: when n > 0 and the point list has no points yet, the point list and the
+// point-and-line list get n zero points (and the latter n two-point zero polylines); the
+// triangle buffer gets capacity m and, when m > 0, m five-point zero polylines. a, b, c are not
+// read. Resets the print countdown.
+SL_API void py_定义弓画数(int32_t* a, int32_t* b, int32_t* c, int32_t n, void* ignored1,
+                          void* ignored2, int32_t m);
+// Resets the print countdown; returns count.
+SL_API int32_t py_定义L弓画数(int32_t count, void* ignored1, void* ignored2, void* ignored3);
+// Accepted; no visible effect.
+SL_API void 凸定义画圆数(int32_t count);
+// Marks the point, line, triangle-buffer and point-and-line lists as having nothing to draw.
+SL_API void 〇画艹dr(void);
+// Prints a trace line only.
+SL_API void 〇画dr(sl_byte ignored);
+// Projects the line list and the bent-line list into region pixels for 2D drawing. For each
+// list: when it has something to draw, polyline p is written at coords + 2·p (lines) or
+// coords + 4·p (bent lines) points, two floats (x, y) per point, so size coords for count · 2 or
+// count · 4 points; a polyline whose first two points coincide is written as zeros. Then the
+// list's count (−1: nothing) goes to lineCounts[i] / bentCounts[i] and its colour (four floats)
+// to lineColour / bentColour. The point arguments are not read. Needs a cached viewport to write
+// coordinates (without one a line is printed and that list writes nothing); a negative i writes
+// nothing. Any pointer may be null.
+SL_API void 下上画1丅一乛(int32_t i, int32_t* pointCounts, float* pointCoords, float* pointColour,
+                          int32_t* lineCounts, float* lineCoords, float* lineColour,
+                          int32_t* bentCounts, float* bentCoords, float* bentColour);
+// Writes the point-and-line list's count to *out and returns out.
+SL_API int32_t* 凸下上丷画(int32_t* out, void* ignored);
 SL_PENDING SL_API int32_t 凸画毛(struct ParticleSystem* psys, struct Object* scalp);
-SL_PENDING SL_API void py_定义画数(void* a, void* b, void* c, int32_t n);
-SL_PENDING SL_API void 下上字画(void* a, void* b, void* c, int32_t n);
-SL_PENDING SL_API void 下上线画2d(void* a, void* b, void* c);
-// One function under three names.
-SL_PENDING SL_API void 下上画bl(void* a, void* b, void* c, void* d);
-SL_PENDING SL_API void 下上圆画(void* a, void* b, void* c, void* d);
-SL_PENDING SL_API void 下上弓画(void* a, void* b, void* c, void* d);
+// Accept their arguments and do nothing.
+SL_API void py_定义画数(void* a, void* b, void* c, int32_t n);
+SL_API void 下上字画(void* a, void* b, void* c, int32_t n);
+SL_API void 下上线画2d(void* a, void* b, void* c);
+// One function under three names (the three addresses are equal); does nothing.
+SL_API void 下上画bl(void* a, void* b, void* c, void* d);
+SL_API void 下上圆画(void* a, void* b, void* c, void* d);
+SL_API void 下上弓画(void* a, void* b, void* c, void* d);
 
 // ---------------------------------------------------------------------------------------------
 // Armature tools
