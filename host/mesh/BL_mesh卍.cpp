@@ -1,11 +1,11 @@
 #include "host/mesh/BL_mesh卍.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
 #include "foundation/string/KTR_string.h"
+#include "foundation/数学/KTR_数学_m.h"
 #include "host/mesh/BL_mesh_shape卍.h"
 #include "host/mesh/BL_mesh_uv.h"
 
@@ -14,43 +14,7 @@ namespace {
 // Room kept in an emptied list for its expected size n.
 constexpr size_t Room(int n) { return static_cast<size_t>(n * 1.2); }
 
-卍Vector Vec(float x, float y, float z) {
-  卍Vector v;
-  v.x = x;
-  v.y = y;
-  v.z = z;
-  return v;
-}
-
-卍Vector Sub(const 卍Vector& a, const 卍Vector& b) { return Vec(a.x - b.x, a.y - b.y, a.z - b.z); }
-
-卍Vector Cross(const 卍Vector& a, const 卍Vector& b) {
-  return Vec(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-
-// Unit vector of v; the zero vector when its length is below 1e-6.
-卍Vector Unit(const 卍Vector& v) {
-  float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  if (len < 1e-6f) return Vec(0, 0, 0);
-  float inv = 1.0f / len;
-  if (inv == 1.0f) return v;
-  return Vec(v.x * inv, v.y * inv, v.z * inv);
-}
-
-// m · p with the translation row (the host's four axis rows).
-卍Vector Transform(const float (&m)[4][4], const 卍Vector& p) {
-  return Vec(m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
-             m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
-             m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]);
-}
-
-// Normal of a polygon from its corner positions: (p0 - p1) x (p1 - p2) for a triangle,
-// (p0 - p2) x (p1 - p3) from the first four corners otherwise; zero below three corners.
-卍Vector PolygonNormal(const std::vector<卍Vector>& p) {
-  if (p.size() < 3) return Vec(0, 0, 0);
-  if (p.size() == 3) return Unit(Cross(Sub(p[0], p[1]), Sub(p[1], p[2])));
-  return Unit(Cross(Sub(p[0], p[2]), Sub(p[1], p[3])));
-}
+卍Vector Vec(float x, float y, float z) { return {x, y, z}; }
 
 uint64_t EdgeKey(int32_t a, int32_t b) {
   uint32_t lo = static_cast<uint32_t>(a < b ? a : b);
@@ -189,20 +153,19 @@ void 卍Mesh::ComputeFaceCentres(bool worldSpace, bool withNormals) {
   集面点();
   if (!object) return;
   MeshArrays a = Arrays();
-  const auto& m = object->obmat;
+  const 卍M4& m = AsM4(&object->obmat[0][0]);
   std::vector<卍Vector> corners;
   for (MeshFace& f : faces) {
     corners.clear();
-    卍Vector sum = Vec(0, 0, 0);
+    卍Vector sum{};
     for (int32_t v : f.vertices) {
       卍Vector p = a.Position(v);
-      sum = Vec(sum.x + p.x, sum.y + p.y, sum.z + p.z);
-      corners.push_back(worldSpace ? Transform(m, p) : p);
+      sum += p;
+      corners.push_back(worldSpace ? TransformPoint(m, p) : p);
     }
-    float count = static_cast<float>(f.vertices.size());
-    卍Vector c = count > 0 ? Vec(sum.x / count, sum.y / count, sum.z / count) : Vec(0, 0, 0);
-    f.centre = worldSpace ? Transform(m, c) : c;
-    if (withNormals) f.normal = PolygonNormal(corners);
+    卍Vector c = f.vertices.empty() ? 卍Vector{} : sum / static_cast<float>(f.vertices.size());
+    f.centre = worldSpace ? TransformPoint(m, c) : c;
+    if (withNormals) f.normal = PolygonNormal(corners.data(), static_cast<int>(corners.size()));
   }
   centresDone = true;
   if (withNormals) normalsDone = true;
