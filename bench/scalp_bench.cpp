@@ -5,12 +5,18 @@
 #include "foundation/算法/KTR算法stl.h"
 #include "foundation/算法/KTR算法罒.h"
 
-static void BM_FaceCentres(benchmark::State& state) {
+// An n x n scalp cap with its cache bound.
+struct BoundDome {
   HostArena arena;
-  int n = static_cast<int>(state.range(0));
-  MeshObject m = DomeObject(arena, "Scalp", n, n);
+  MeshObject m;
   卍Mesh c;
-  c.乙(m.ob, false);
+  explicit BoundDome(int n) : m(DomeObject(arena, "Scalp", n, n)) { c.乙(m.ob, false); }
+};
+
+static void BM_FaceCentres(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  BoundDome d(n);
+  卍Mesh& c = d.c;
   for (auto _ : state) {
     c.centresDone = c.normalsDone = false;
     c.ComputeFaceCentres(true, true);
@@ -22,16 +28,13 @@ BENCHMARK(BM_FaceCentres)->Arg(50)->Arg(100);
 
 // Four nearest scalp vertices of one strand root, as the weight transfer asks per strand.
 static void BM_KNearestMeshPoints(benchmark::State& state) {
-  HostArena arena;
   int n = static_cast<int>(state.range(0));
-  MeshObject m = DomeObject(arena, "Scalp", n, n);
-  卍Mesh c;
-  c.乙(m.ob, false);
-  const 卍M4& M = AsM4(&m.ob->obmat[0][0]);
+  BoundDome d(n);
+  const 卍M4& M = AsM4(&d.m.ob->obmat[0][0]);
   std::vector<int32_t> idx;
   std::vector<float> dist;
   卍Vector R{0.1f, 0.2f, 0.95f};
-  for (auto _ : state) benchmark::DoNotOptimize(i最近K点(4, R, c, &M, idx, dist, -1, true));
+  for (auto _ : state) benchmark::DoNotOptimize(i最近K点(4, R, d.c, &M, idx, dist, -1, true));
   state.SetItemsProcessed(state.iterations() * (n + 1) * (n + 1));
 }
 BENCHMARK(BM_KNearestMeshPoints)->Arg(50)->Arg(100);
