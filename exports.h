@@ -80,17 +80,21 @@ SL_API void 卩泄漏(void);
 // Custom properties
 // ---------------------------------------------------------------------------------------------
 
-// Value of the scene property "ip属性检测s" of C's scene: −1 when missing or negative, −2 for a
-// null C.
-SL_PENDING SL_API int32_t i属性检测(struct bContext* C);
-// Sets "ip属性检测s" of the scene to 1 and returns 1 (−1 missing property, −2 null C).
-SL_PENDING SL_API int32_t i1属性(struct bContext* C);
-// Sets "ip属性检测s" of the scene to 0 and returns 1 (−1 missing property, −2 null C).
-SL_PENDING SL_API int32_t i〇属性(struct bContext* C);
-// nameRecord: address of a record whose first member is a pointer to the UTF-8 name;
-// group: address of an IDProperty* group pointer. 1 when the group holds a member of that name,
-// else 0 (also 0 for a null group, with a console line).
-SL_PENDING SL_API int32_t 卩属性(void* nameRecord, struct IDProperty** group);
+// The scene flag "ip属性检测s" (an integer custom property of the scene). Each of the three takes
+// the current context C, makes C's scene (data.scene) the cached scene, and looks the property up
+// there. −2 for a null C; −1 when the scene, the property, or a non-negative value is missing
+// (a missing property prints its lookup lines; nothing is written).
+// i属性检测: the flag's value.
+SL_API int32_t i属性检测(struct bContext* C);
+// i1属性: sets the flag to 1 and returns 1.
+SL_API int32_t i1属性(struct bContext* C);
+// i〇属性: sets the flag to 0 and returns 1.
+SL_API int32_t i〇属性(struct bContext* C);
+// nameRecord: address of a record whose first member is a pointer to the zero-terminated UTF-8
+// name; group: address of an IDProperty* that holds a group (e.g. &id.properties).
+// 1 when the group holds a member of exactly that name, else 0; 0 also for a null group (with a
+// console line), a null record or name, or a holder that is not a group.
+SL_API int32_t 卩属性(void* nameRecord, struct IDProperty** group);
 
 // ---------------------------------------------------------------------------------------------
 // Context cache
