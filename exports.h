@@ -269,7 +269,10 @@ SL_PENDING SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, con
 SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
 SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
                                       int64_t ignored2, int32_t count);
-SL_PENDING SL_API int32_t 凸写权wm(struct bContext* C);
+// Hands the library's vertex-group weight table to the script layer through the window
+// manager's property "CMs组名ωL序ωL2ξf权" (of C's wm.manager). No export fills the table, so
+// this returns 1 and writes nothing; C may be null then.
+SL_API int32_t 凸写权wm(struct bContext* C);
 
 // ---------------------------------------------------------------------------------------------
 // Nearest scalp face and thinning
