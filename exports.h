@@ -96,17 +96,26 @@ SL_PENDING SL_API int32_t 卩属性(void* nameRecord, struct IDProperty** group)
 // Context cache
 // ---------------------------------------------------------------------------------------------
 
-// Caches file, scene, window and view layer of C and finds the 3D viewport's main region.
-// 1 when a viewport region is cached, 0 none (and for a null C).
-SL_PENDING SL_API int32_t SetMain(struct bContext* C);
-// 0 when C and its file are the cached ones, else refreshes the cache and returns 1.
-// A null C is reported and gives 0.
-SL_PENDING SL_API int32_t iDiffMain(struct bContext* C);
-// 0 unchanged (or no window), 1 scene changed, −1 new context. A null C is reported and gives 0.
-SL_PENDING SL_API int32_t iDiffScene(struct bContext* C);
-// Finds and caches the 3D viewport's main region and its RegionView3D (search forced when force
-// is set). 1 when a region is cached at the end, 0 none; a null C is reported and gives 0.
-SL_PENDING SL_API int32_t b凷rv3d(struct bContext* C, sl_byte force);
+// The context cache. C is the current bContext; the cache keeps Blender's pointers (file, scene,
+// window, view layer, the first 3D viewport's main region and its RegionView3D) until a later
+// call replaces them, so call one of these again after Blender frees or swaps any of them.
+// A null C is reported (assertion box) and gives 0 with the cache unchanged.
+//
+// Caches file, scene, window and view layer of C (each kept when C has none, or no layer of the
+// window's name) and searches the screen for the 3D viewport. 1 when a viewport region is cached
+// (found now or still cached from before), 0 none.
+SL_API int32_t SetMain(struct bContext* C);
+// 0 when C and its file are the cached ones; else takes file, scene, window and view layer from
+// C (nulls included), searches the viewport and returns 1.
+SL_API int32_t iDiffMain(struct bContext* C);
+// For the cached context: 0 when its scene is unchanged (or null), 1 after taking the new scene,
+// window, file, view layer and viewport. For another context: −1 after caching it, or 0 when it
+// has no window (it is then not taken as the cached context).
+SL_API int32_t iDiffScene(struct bContext* C);
+// Searches C's screen for the first 3D viewport's main region and caches it with its
+// RegionView3D. The search runs when force is non-zero, when nothing is cached or when C is not
+// the cached context. 1 when a region is cached at the end (an older one counts), 0 none.
+SL_API int32_t b凷rv3d(struct bContext* C, sl_byte force);
 
 // ---------------------------------------------------------------------------------------------
 // Object and scene utilities

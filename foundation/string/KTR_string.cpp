@@ -140,7 +140,10 @@ std::u16string Utf8ToUtf16(const char* utf8) {
       if ((s[k] & 0xC0) != 0x80) break;
       cp = (cp << 6) | (s[k] & 0x3F);
     }
-    if (k <= extra || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
+    // Smallest code point of each sequence length: a longer form (such as C0 80 for U+0000)
+    // would smuggle a terminator or a path separator past the checks of its callers.
+    static constexpr uint32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (k <= extra || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000) || cp < kShortest[extra]) {
       out.push_back(u'\uFFFD');
       s += k;
       continue;
@@ -223,7 +226,10 @@ const char* ToAnsi2(const char* utf8) { return ToAnsi(utf8, gNarrow2, nullptr); 
 std::string FormatAssertion(const char* message, const char* name, const char* condition, int line,
                             const char* function, const char* file) {
   char fn[kBufferSize];
+  // The name must pass the console conversion; the box itself shows UTF-8 text, so the name
+  // goes into it as it came (on Windows the console form would garble a non-ASCII name).
   const char* fnAnsi = ToAnsi(function ? function : "", fn, nullptr);
+  if (fnAnsi) fnAnsi = function;
   char text[kBufferSize];
   std::snprintf(text, sizeof text,
                 "ERROR ★!!!出错:%s\n  名 : %s · 条件 : %s \n  在第: %d  行  \n  函数 : %s \n "

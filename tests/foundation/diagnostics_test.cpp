@@ -91,6 +91,28 @@ TEST(WideToUtf8, RespectsTheCallerBufferSize) {
   EXPECT_EQ(WideToUtf8(tooLong.c_str()), nullptr);
 }
 
+TEST(Utf8ToUtf16, MalformedSequencesBecomeReplacementCharacters) {
+  struct Case {
+    const char* utf8;
+    std::u16string wide;
+  };
+  const Case cases[] = {
+      {"毛a", u"毛a"},
+      {"\xF0\x9F\x92\x87", u"\U0001F487"},  // four bytes: a surrogate pair
+      {"a\xC0\x80"
+       "b",
+       u"a\uFFFDb"},                    // overlong U+0000 is no terminator
+      {"\xE0\x80\xAF", u"\uFFFD"},      // overlong '/'
+      {"\xED\xA0\x80", u"\uFFFD"},      // a surrogate half
+      {"\xF4\x90\x80\x80", u"\uFFFD"},  // past U+10FFFF
+      {"\x80x", u"\uFFFDx"},            // a lone continuation byte
+      {"x\xE6\xAF", u"x\uFFFD"},        // cut at the end of the text
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.wide) << c.utf8;
+  EXPECT_EQ(Utf16ToUtf8(u"毛\U0001F487"), "毛\xF0\x9F\x92\x87");
+  EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");  // a lone surrogate
+}
+
 TEST(PrintLabelled, FormatsTitleLabelsValuesLineAndFileName) {
   StdoutCapture out;
   PrintLabelled("标题",

@@ -1,0 +1,178 @@
+// Grooms and strands: the hair core's working copy of one hair particle system.
+//
+// A groom (卍头发) ties a hair particle system to its scalp object (with the scalp's topology
+// cache), the hair object that receives the generated mesh and carries the settings group
+// "pp毛发o", the strands read from the particles (卍毛), the last built hair mesh and the
+// changed-flags block (卍状态发). The particle-system side of a groom is 卍发.
+//
+// Grooms live in the registry of hair/凷.h between exported calls.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "foundation/STL/Bool卍.h"
+#include "foundation/数学/KTR_数学_v.h"
+#include "foundation/数学/几何/KTR_数学线卍.h"
+#include "host/blender/BL_DNA.h"
+#include "host/mesh/BL_mesh卍.h"
+
+// One edge of a built hair mesh: its two vertex indices; state is 2 for every derived edge.
+struct EdgePair {
+  int32_t va = 0;
+  int32_t vb = 0;
+  uint8_t state = 0;
+};
+
+// The settings group "pp毛发o" of a hair object, looked up now; null without an object (no
+// message) or without the group.
+IDProperty* 毛发组(Object* hair);
+
+// One changed flag: a bool property of the hair object's settings group "pp毛发o".
+//
+// The flag is bound once, when its groom is created, and then reads and writes the property's
+// current value. It keeps the hair object and the property name, not an address inside the
+// property: the property is found again by name at every use, so a settings group that the
+// script layer has removed or rebuilt is never read or written through a stale address. An
+// unbound flag, and a bound one whose property has gone, reads 0 and ignores writes.
+class 卍状态引用 {
+ public:
+  // Current value of the property; 0 when unbound or when the property no longer exists.
+  operator int32_t() const;
+  // Writes v into the property (only when it differs); nothing when unbound or gone.
+  void Set(int32_t v) const;
+  // The property was bound (it existed when the groom was created, or is bound unconditionally).
+  bool bound() const { return name_ != nullptr; }
+
+  void Bind(Object* hair, const char16_t* name) {
+    hair_ = hair;
+    name_ = name;
+  }
+  void Unbind() {
+    hair_ = nullptr;
+    name_ = nullptr;
+  }
+
+ private:
+  // The property's value cell as the host holds it now, or null.
+  int32_t* Find() const;
+  Object* hair_ = nullptr;
+  const char16_t* name_ = nullptr;
+};
+
+// The changed-flags block of a groom.
+class 卍状态发 {
+ public:
+  bool ready = false;         // bound to the settings (once per groom)
+  卍状态引用 bp毛数变了;      // the hair count changed
+  卍状态引用 bp面点数变了;    // the face or point layout changed
+  卍状态引用 bp毛seg数变了;   // the segment count changed
+  卍状态引用 bp毛段小于分段;  // strands are smoothed before sampling
+  卍状态引用 bptwisted;       // twist setting changed
+  卍状态引用 bp更新权;        // weights must be refreshed
+  卍状态引用 bp更新mat;       // material must be refreshed
+  卍状态引用 bpUV变了;        // UV setting changed
+  卍状态引用 bp换了头皮;      // the scalp object was exchanged
+  卍状态引用 bp切换子级;      // the child-strand switch was toggled (bound unconditionally)
+  卍状态引用 bp不同激活毛发;  // a different hair system became active
+  bool b子 = false;           // the child strands are the active strands
+
+  // Binds every flag whose property the hair object's settings group holds now; once per
+  // block. A null hair object (or one without the group) leaves the flags unbound.
+  void Init(Object* hair);
+  // Back to the unbound state (ready and b子 cleared).
+  void Clear();
+};
+
+// One strand: its key positions as a polyline, and the per-strand working data that the
+// planning and build steps fill.
+class 卍毛 {
+ public:
+  int32_t ii点 = 0;                              // number of key points
+  std::vector<HairKey*> keys;                    // the hair keys (parent strands only)
+  卍点在线 点在;                                 // key positions with length tables
+  卍点在线 smoothed;                             // smoothed copy of 点在
+  std::vector<int32_t> faceIds;                  // hair-mesh faces built for the strand
+  int32_t columns = 0;                           // face columns across the strip, 1-4
+  int32_t nearFace = -1;                         // nearest scalp face of the second point
+  std::vector<卍Vector> pointSides;              // side direction at each key point
+  std::vector<卍Vector> keySides;                // side direction at each sample
+  std::vector<卍Vector> keyBows;                 // bow offset at each sample
+  std::vector<std::vector<int32_t>> keyCentres;  // inner vertex indices at each sample
+  float length = 0;                              // polyline length
+  std::vector<卍Vector> rawPoints;               // copy of the measured key positions
+  std::vector<卍Vector> samples;                 // the strip's cross-section points
+  float weightSeg = 0;                           // root weight of the "sp权seg" group
+  float weightStrip = 0;                         // root weight of the "sp权栋" group
+  float weightTriangle = 0;                      // root weight of the third weight group
+  float weightRemove = 0;                        // root weight of the "sp权remove" group
+  int32_t materialIndex = -1;                    // material slot of the strand's faces, -1 none
+
+  // Loads a parent strand from a particle's hair keys (HairKey.world_co).
+  void 乙(const ParticleData& pd);
+  // Loads a child strand from one path of the child cache (ParticleCacheKey.co of keys
+  // 0 ... segments of the first key).
+  void 乙(const ParticleCacheKey* pck);
+  // Point i of 点在; an index outside the strand is reported and yields a shared zero point.
+  卍Vector& operator[](int32_t i);
+};
+
+// Sum of the distances between consecutive points (0 for fewer than two).
+float f折线长(const std::vector<卍Vector>& points);
+
+// Which strand list a groom's later steps iterate.
+enum class 卍激活毛 : uint8_t { kNone, kParents, kChildren };
+
+// The particle-system side of a groom.
+class 卍发 {
+ public:
+  bool loaded = false;             // the strands have been read
+  int32_t particleCount = 0;       // ParticleSystem.totpart at load time
+  int32_t maxKeys = 0;             // largest key count of any strand
+  ParticleSystem* psys = nullptr;  // the groom's key; null after a reset
+  卍Mesh mesh头皮;                 // topology cache of the scalp mesh
+  Object* o发 = nullptr;           // the hair object
+  bool resampled = false;          // the strands carry smoothed copies
+  std::vector<卍毛> L卍毛;         // parent strands, one per particle, in particle order
+
+  // Reads the parent strands of psys and binds the scalp cache (once: a loaded wrapper only
+  // says so).
+  void 乙(ParticleSystem* ps, Object* scalp, Object* hair);
+  // Empties the particle-system side (with its two console lines); o发 is kept.
+  void Reset卍发();
+};
+
+// A groom.
+class 卍头发 : public 卍发 {
+ public:
+  int32_t childCount = 0;                         // totchild when the children were read
+  int32_t maxPoints = 0;                          // largest point count after resampling
+  std::vector<卍毛> L卍毛子;                      // child strands, one per child particle
+  卍激活毛 active = 卍激活毛::kNone;              // see activeStrands()
+  std::vector<卍Vector> hairVerts;                // vertices of the last built hair mesh
+  std::vector<std::vector<int32_t>> hairFaces;    // faces of the last built hair mesh
+  std::vector<std::vector<int32_t>> cornerEdges;  // per-face edge indices
+  std::vector<std::vector<卍Vector>> hairUVs;     // per-face corner UVs (u, v, 0)
+  std::vector<EdgePair> hairEdges;                // edges derived from hairFaces
+  卍Bool deleteMask{"deleteMask"};                // per strand: left out of the hair mesh
+  卍Bool triangleFlags{"triangleFlags"};          // per strand: strip closed into a tube
+  卍状态发 状态发;                                // the changed flags
+
+  // The strand list that every later step iterates: L卍毛子 when the child strands are
+  // active, L卍毛 otherwise; null after a reset. Selected by 乙父或子, so it follows the groom
+  // when the registry moves it.
+  std::vector<卍毛>* activeStrands();
+  const std::vector<卍毛>* activeStrands() const;
+
+  // Construction: load the strands, then the child strands when children is set.
+  void 乙(ParticleSystem* ps, Object* scalp, Object* hair, bool children);
+  // Reads the child strands from the child path cache; false when they are already current
+  // (and force is not set) or there is no cache.
+  bool b凷子(ParticleSystem* ps, bool force);
+  // Selects the active strands from b子.
+  void 乙父或子();
+  // Empties the groom in place (four console lines); o发 is kept, the groom stays registered.
+  void Reset();
+  // Number of points of strand index: from L卍毛子 when children is set and the particle
+  // settings have child particles, otherwise from the active strands; 0 past the list.
+  int32_t i毛点数(int32_t index, bool children) const;
+};

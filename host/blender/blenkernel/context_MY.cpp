@@ -1,0 +1,109 @@
+#include "host/blender/blenkernel/context_MY.h"
+
+#include "foundation/KTR_define.h"
+#include "foundation/string/KTR_string.h"
+#include "host/blender/blenkernel/scene0.h"
+
+namespace {
+template <class T>
+void SetIfDifferent(T*& cached, T* value) {
+  if (cached != value) cached = value;
+}
+
+template <class T>
+void SetIfNonNull(T*& cached, T* value) {
+  if (value) cached = value;
+}
+
+// Callers that expect a valid context report a null one and give their neutral value.
+bool ReportNullContext(const char* function, int line) {
+  ReportAssertion("", "◆", "C==ψ0", line, function, __FILE__);
+  return false;
+}
+
+int32_t FindAndCacheViewport(bContext* C, bool force) {
+  print("《 《 《  %s ,b已冄Π=%d \n", "b凷rv3d", force ? 1 : 0);
+  if (!C) {
+    ReportAssertion("", "◆", "C==ψ0", 65, "b凷rv3d", __FILE__);
+    return 0;
+  }
+  bScreen* screen = CTX_wm_screen(C);
+  if (screen && (force || (!cachedRegion && !cachedView3D) || C != cachedC)) {
+    SetIfNonNull(cachedWindow, CTX_wm_window(C));
+    if (ARegion* region = FindView3DMainRegion(screen)) {
+      SetIfDifferent(cachedRegion, region);
+      if (region->regiondata)
+        SetIfDifferent(cachedView3D, static_cast<RegionView3D*>(region->regiondata));
+      return 1;
+    }
+    SetIfDifferent(cachedC, C);
+  }
+  if (!cachedRegion) {
+    print(" 》》%s ,★ regionG 二二 ψ0\n", "b凷rv3d");
+    return 0;
+  }
+  return 1;
+}
+
+int32_t CacheContext(bContext* C) {
+  print("《 《 《  %s \n", "SetMain");
+  if (!C) return ReportNullContext("SetMain", __LINE__);
+  SetIfDifferent(cachedC, C);
+  SetIfNonNull(cachedMain, CTX_data_main(C));
+  SetIfNonNull(cachedScene, CTX_data_scene(C));
+  SetIfNonNull(cachedWindow, CTX_wm_window(C));
+  SetIfNonNull(cachedViewLayer, view_layer巜C(cachedWindow, cachedScene));
+  return FindAndCacheViewport(C, true);
+}
+
+int32_t RefreshWhenFileDiffers(bContext* C) {
+  if (!C) return ReportNullContext("iDiffMain", __LINE__);
+  if (CTX_data_main(C) == cachedMain && C == cachedC) return 0;
+  cachedMain = CTX_data_main(C);
+  cachedScene = CTX_data_scene(C);
+  cachedWindow = CTX_wm_window(C);
+  cachedViewLayer = CTX_data_view_layer2(cachedWindow, cachedScene);
+  FindAndCacheViewport(C, true);
+  cachedC = C;
+  return 1;
+}
+
+int32_t RefreshWhenSceneDiffers(bContext* C) {
+  if (!C) return ReportNullContext("iDiffScene", __LINE__);
+  Scene* scene = CTX_data_scene(C);
+  if (cachedScene && C == cachedC) {
+    if (!scene || scene == cachedScene) return 0;
+    cachedScene = scene;
+    FindAndCacheViewport(C, true);
+    cachedMain = CTX_data_main(C);
+    cachedWindow = CTX_wm_window(C);
+    cachedViewLayer = view_layer巜C(cachedWindow, cachedScene);
+    cachedC = C;
+    return 1;
+  }
+  cachedScene = scene;
+  FindAndCacheViewport(C, true);
+  cachedMain = CTX_data_main(C);
+  cachedWindow = CTX_wm_window(C);
+  if (!cachedWindow) return 0;
+  cachedViewLayer = CTX_data_view_layer2(cachedWindow, cachedScene);
+  cachedC = C;
+  return -1;
+}
+}  // namespace
+
+SL_API int32_t SetMain(bContext* C) {
+  return SafeCall(__func__, int32_t{0}, [&] { return CacheContext(C); });
+}
+
+SL_API int32_t iDiffMain(bContext* C) {
+  return SafeCall(__func__, int32_t{0}, [&] { return RefreshWhenFileDiffers(C); });
+}
+
+SL_API int32_t iDiffScene(bContext* C) {
+  return SafeCall(__func__, int32_t{0}, [&] { return RefreshWhenSceneDiffers(C); });
+}
+
+SL_API int32_t b凷rv3d(bContext* C, sl_byte force) {
+  return SafeCall(__func__, int32_t{0}, [&] { return FindAndCacheViewport(C, force != 0); });
+}

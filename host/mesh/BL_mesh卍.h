@@ -1,0 +1,105 @@
+// The mesh topology cache: per-vertex and per-polygon data derived from a host mesh.
+//
+// The cache never keeps an address into a host array. Points and faces name their host data by
+// index (vertex, polygon, row of the active shape key block) and every read resolves that index
+// against the mesh's current arrays and counts, so a cache that outlives a reallocation of those
+// arrays reads the new ones, and an index past the host's current counts is never read.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/数学/KTR_数学_v.h"
+#include "host/blender/BL_DNA.h"
+
+// One vertex-group weight of a point: group index (the position in Object.defbase) and weight.
+struct 卍点权 {
+  int32_t g;
+  float w;
+};
+
+// One vertex of the bound mesh.
+struct MeshPoint {
+  int32_t index = -1;           // the vertex index (also the row of the active key block)
+  std::vector<int32_t> faces;   // polygons using this vertex, one entry per use
+  std::vector<卍点权> weights;  // at most one entry per group index
+};
+
+// One polygon of the bound mesh.
+struct MeshFace {
+  int32_t poly = -1;              // the polygon index; -1 until collected
+  卍Vector centre{};              // mean of the corner positions (world space when asked)
+  卍Vector normal{};              // unit normal, the zero vector when degenerate
+  std::vector<int32_t> vertices;  // corners in loop order
+  std::vector<int32_t> edges;     // per corner, the cached edge to the next corner
+  std::vector<卍Vector> uvs;      // per corner (u, v, unused)
+  int16_t material = 0;           // material slot written back by WriteBack
+};
+
+// A cached edge: its two vertex indices in the direction of the corner that created it.
+struct MeshEdge {
+  int32_t va;
+  int32_t vb;
+};
+
+// The host arrays of a mesh as they are now: read fresh from the Mesh at the start of every
+// analysis. A pointer is null when its count is 0 or the host has no array.
+struct MeshArrays {
+  MVert* mvert = nullptr;
+  int totvert = 0;
+  MPoly* mpoly = nullptr;
+  int totpoly = 0;
+  MLoop* mloop = nullptr;
+  int totloop = 0;
+  const float* keyData = nullptr;  // active shape key rows (three floats each), or null
+  int keyRows = 0;
+
+  // Object-space position of vertex i (the active key row when there is one); the zero vector
+  // for an index outside the arrays.
+  卍Vector Position(int i) const;
+  // The polygon's loops [start, start + n) clipped to the loop array; false when none remain.
+  bool Loops(int poly, int& start, int& n) const;
+};
+
+class 卍Mesh {
+ public:
+  std::string name;               // the bound Mesh's ID name (two-letter code included)
+  bool b已集面点 = false;         // face vertex lists are collected
+  bool centresDone = false;       // face centres are current
+  bool normalsDone = false;       // face normals are current
+  Mesh* mesh = nullptr;           // the bound mesh (the object's data)
+  Object* object = nullptr;       // the bound object; null while unbound
+  std::vector<MeshPoint> points;  // one per vertex, in vertex order
+  std::vector<MeshFace> faces;    // one per polygon, in polygon order
+  std::vector<MeshEdge> edges;    // filled by WriteBack's edge rebuild
+
+  // Which per-point list an analysis refills when the point count is unchanged.
+  enum class PointList { kNone, kFaces, kWeights };
+
+  // Binds to an object (its data must be a Mesh) and builds the points; a second bind to the
+  // same object does nothing unless force is set. A null object is reported.
+  void 乙(Object* ob, bool force);
+  // Recreates the points when their count differs from the mesh's vertex count (or always with
+  // full); otherwise empties the given per-point list of every point.
+  void BuildPoints(bool full = false, PointList list = PointList::kNone);
+  // Collects every polygon's corner vertices (once per bind).
+  void 集面点();
+  // Fills every point's list of the polygons that use it.
+  void BuildVertexFaces();
+  // Centre and normal of every face, through Object.obmat when worldSpace is set.
+  void ComputeFaceCentres(bool worldSpace, bool withNormals);
+  // Reads the named vertex group into the points' weights; the group index, or -1.
+  int16_t i集1组点权(const char* groupName);
+  // Writes the cached topology back into the bound mesh (see the definition for the checks).
+  void WriteBack(bool rebuildEdges, bool writeUV, bool writeMaterials);
+  // Writes the faces' per-corner UVs into the bound mesh's active UV layer.
+  void SetUV();
+
+  // The bound mesh's arrays as they are now (all empty while unbound).
+  MeshArrays Arrays() const;
+  // Current object-space position of point i, read from the host (zero outside the arrays).
+  卍Vector Position(int i) const { return Arrays().Position(i); }
+};
+
+// The weight of point p in group g, or -100000 when the point has no entry for the group.
+float GroupWeight(int g, const MeshPoint& p);

@@ -1,0 +1,60 @@
+// Custom property access: lookup by name, typed accessors with their fallbacks, the table
+// writer and the property exports. Names come from host/属性/BL_属性0.h.
+//
+// A group pointer is the address of an IDProperty* that holds a group: an ID's `properties`
+// member, or a group found earlier (pass &pp). Every accessor takes a trace tag (ΔTAG: the
+// caller's function, line and file) that serves only its messages; a negative line or a null
+// file suppresses the trace part.
+//
+// Misses print a console line and give the fallbacks: null for groups and texts, a reference to
+// the library's integer or float cell, set to −999 on every miss, for numbers. Writing through a
+// fallback reference changes only that cell.
+//
+// The accessors take the kind from the accessor, not from IDProperty.type: IntProp and FloatProp
+// read data.val of whatever member carries the name. Only where a pointer would be followed (a
+// group's member list, a text, the records of a table) is the stored kind checked first, and a
+// member of another kind counts as missing.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/blender/BL_DNA.h"
+#include "host/属性/BL_属性0.h"
+
+// The member of *group named `name`, or null. A null group gives null silently; a miss prints
+// the lookup lines. buffer, when given, holds 128 bytes and receives the UTF-8 name.
+IDProperty* idp巜s_(const char16_t* name, IDProperty** group, char* buffer = nullptr,
+                    const char* function = nullptr, int line = -1, const char* file = nullptr);
+// The same lookup for a name already in UTF-8.
+IDProperty* idp巜sU8(const char* name, IDProperty** group, const char* function = nullptr,
+                     int line = -1, const char* file = nullptr);
+
+// A member used as a whole (groups: the "pp" names), or null.
+IDProperty* GroupProp(const char16_t* name, IDProperty** group, const char* function, int line,
+                      const char* file);
+// The member's 32-bit value ("ip" and "bp" names), or the integer fallback (−999).
+int32_t& IntProp(const char16_t* name, IDProperty** group, const char* function, int line,
+                 const char* file);
+// The member's float ("fp" names), or the float fallback (−999).
+float& FloatProp(const char16_t* name, IDProperty** group, const char* function, int line,
+                 const char* file);
+// The member's text ("sp" names); null when missing, not a text, or empty.
+const char* StringProp(const char16_t* name, IDProperty** group, const char* function, int line,
+                       const char* file);
+// 1 when *group has a member of that name, else 0.
+int32_t HasProp(const char16_t* name, IDProperty** group);
+int32_t HasPropU8(const char* name, IDProperty** group);
+
+// The weight table: text key → float lists.
+using MLL = std::map<std::string, std::vector<std::vector<float>>>;
+
+// Writes the table into the group member named `target` of *holder (into *holder itself when
+// target is null): member `key` is an array of records, and list i of the key goes into the
+// float storage of record i. A missing key is passed over; a key with more lists than records,
+// or a list longer than its record, stops the write. 1 when every key was visited, else 0.
+int32_t 写MLLProp(const char16_t* target, const MLL& table, IDProperty** holder);
+
+// The float stored in data.val (the host keeps floats in the integer slot).
+inline float& IDP_FloatRef(IDProperty* p) { return *reinterpret_cast<float*>(&p->data.val); }
