@@ -5,6 +5,8 @@
 #include <map>
 #include <utility>
 
+#include "builders/particle_builders.h"
+
 namespace {
 IDProperty* NewProperty(HostArena& arena, IDProperty* group, const char* name, char type) {
   auto* p = arena.New<IDProperty>();
@@ -121,30 +123,11 @@ void FillScalp(HostArena& arena, Object* ob, const ScalpGeometry& scalp, const c
 }
 
 ParticleSystem* AddHairSystem(HostArena& arena, Object* scalp, const std::vector<Strand>& strands) {
-  auto* part = arena.New<ParticleSettings>();
-  SetIdName(part->id, "PA", "Hair");
-  part->id.us = 1;
-  part->type = PART_HAIR;
-  auto* psys = arena.New<ParticleSystem>();
-  psys->part = part;
-  psys->totpart = static_cast<int>(strands.size());
-  psys->particles = arena.Array<ParticleData>(psys->totpart);
-  for (int i = 0; i < psys->totpart; ++i) {
-    const auto& keys = strands[i].keys;
-    int n = static_cast<int>(keys.size());
-    ParticleData& pa = psys->particles[i];
-    pa.totkey = n;
-    pa.hair = arena.Array<HairKey>(n);
-    for (int k = 0; k < n; ++k) {
-      HairKey& key = pa.hair[k];
-      float co[3] = {keys[k].x, keys[k].y, keys[k].z};
-      std::memcpy(key.co, co, sizeof co);
-      std::memcpy(key.world_co, co, sizeof co);
-      key.time = n > 1 ? 100.0f * k / (n - 1) : 0.0f;
-      key.weight = n > 1 ? 1.0f - static_cast<float>(k) / (n - 1) : 1.0f;
-    }
-  }
-  ListAppend(scalp->particlesystem, psys);
+  std::vector<StrandKeys> keys(strands.size());
+  for (size_t i = 0; i < strands.size(); ++i)
+    for (V3 k : strands[i].keys) keys[i].push_back({k.x, k.y, k.z});
+  ParticleSystem* psys = NewHairSystem(arena, NewHairSettings(arena, "Hair"), keys);
+  AddParticleSystem(scalp, psys);
   return psys;
 }
 
