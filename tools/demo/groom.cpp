@@ -122,16 +122,15 @@ std::vector<Strand> GrowStrands(const ScalpGeometry& scalp, const GroomParams& p
     V3 root = PointOnFace(scalp, scalp.faces[face], rnd);
     V3 normal = scalp.head.Normal(root);
 
-    // Shorter towards the forehead, a little random everywhere.
+    // Swept back from the forehead, combed down elsewhere; shorter at the front.
     float front = std::clamp(-root.y / scalp.head.radii.y, 0.0f, 1.0f);
-    float length = params.length * (1.0f - 0.55f * front * front) * rnd.Range(0.85f, 1.1f);
+    float length = params.length * (1.0f - 0.35f * front) * rnd.Range(0.85f, 1.1f);
     int n = params.keys;
     float span = length / (n - 1);
-
-    // Combed down and a little back, rising off the scalp at the root.
-    V3 comb = V3{0, 0.35f, -1} - normal * Dot(V3{0, 0.35f, -1}, normal);
+    V3 down{0, 0.35f + 1.2f * front, -1};
+    V3 comb = down - normal * Dot(down, normal);
     if (Length(comb) < 1e-4f) comb = V3{0, 1, 0};
-    V3 dir = Normalised(normal * params.lift + Normalised(comb));
+    V3 dir = Normalised(normal * (params.lift * (1 - 0.6f * front)) + Normalised(comb));
     std::vector<V3> centre(n);
     centre[0] = root;
     for (int k = 1; k < n; ++k) {
