@@ -270,8 +270,10 @@ SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
 SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
                                       int64_t ignored2, int32_t count);
 // Hands the library's vertex-group weight table to the script layer through the window
-// manager's property "CMs组名ωL序ωL2ξf权" (of C's wm.manager). No export fills the table, so
-// this returns 1 and writes nothing; C may be null then.
+// manager's group property "CMs组名ωL序ωL2ξf权" (of C's wm.manager), one record array per group
+// name, created and sized by the script layer. No export fills the table yet, so this returns 1
+// and writes nothing (C may then be null). With a filled table: the writer's result, 0 for a
+// null C or window manager (reported).
 SL_API int32_t 凸写权wm(struct bContext* C);
 
 // ---------------------------------------------------------------------------------------------
