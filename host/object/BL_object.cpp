@@ -179,7 +179,7 @@ SL_API 卍Lo* selected_objects(卍Lo* result, bContext* C, ViewLayer** layer) {
     if (!result) return result;
     gSelectedStorage.clear();
     if (!C) {
-      print(" 》》%s ,★ C 二二 ψ0\n", __func__);
+      print(" 》》%s ,★ C 二二 ψ0\n", "selected_objects");
       return FillList(result, gSelectedStorage);
     }
     if (Main* main = CTX_data_main(C)) cachedMain = main;
@@ -248,7 +248,7 @@ SL_API void Θ(Object* ob, bContext* C, sl_byte tree, sl_byte self, sl_byte unre
     if (tree || self) {
       i凷空o(C, ob);
       if (L卍Parent* list = ob ? ChildList(ob) : nullptr) {
-        print("Lpare父第一层旧_.size()= %zd\n", static_cast<ptrdiff_t>(list->size()));
+        print("Lpare父第一层旧_.size()= %lld\n", static_cast<long long>(list->size()));
         if (tree) {
           ApplyToTree(ob, scene, *list, TreeOperation(unrestrictOn, alt));
         } else {
