@@ -6,6 +6,7 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
+#include "foundation/win/win_shell.h"
 #include "host/blender/blenkernel/context_MY.h"
 #include "host/blender/blenkernel/scene0.h"
 #include "host/object/BL_object_parent.h"
@@ -80,7 +81,10 @@ const FileAddresses* File() {
 }
 }  // namespace
 
-HostLiveScope::HostLiveScope() { ++gLiveScopes; }
+HostLiveScope::HostLiveScope() {
+  // Addresses gathered before the scope may belong to a file that has gone since.
+  if (gLiveScopes++ == 0) gFile.reset();
+}
 
 HostLiveScope::~HostLiveScope() {
   if (--gLiveScopes == 0) gFile.reset();
@@ -267,3 +271,12 @@ SL_API void Θ(Object* ob, bContext* C, sl_byte tree, sl_byte self, sl_byte unre
 }
 
 SL_API void 隐显o(Object*, bContext*, int32_t, sl_byte, sl_byte) {}
+
+SL_API void* 开1网页(const char* target) {
+  return SafeCall(__func__, static_cast<void*>(nullptr), [&]() -> void* {
+    const intptr_t result = ShellOpen(target);
+    if (result > 32) return reinterpret_cast<void*>(result);
+    ReportAssertion("", "◆", "hRslt > (HINSTANCE)HINSTANCE_ERROR", 11, "开1网页", __FILE__);
+    return nullptr;
+  });
+}
