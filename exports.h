@@ -148,7 +148,7 @@ SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte
                              sl_byte self);
 // Opens the zero-terminated target with the desktop's "open" handler; non-null on success, null
 // on failure.
-SL_PENDING SL_API void* 开1网页(const char* target);
+SL_API void* 开1网页(const char* target);
 
 // ---------------------------------------------------------------------------------------------
 // Parent hierarchy
