@@ -80,17 +80,21 @@ SL_API void 卩泄漏(void);
 // Custom properties
 // ---------------------------------------------------------------------------------------------
 
-// Value of the scene property "ip属性检测s" of C's scene: −1 when missing or negative, −2 for a
-// null C.
-SL_PENDING SL_API int32_t i属性检测(struct bContext* C);
-// Sets "ip属性检测s" of the scene to 1 and returns 1 (−1 missing property, −2 null C).
-SL_PENDING SL_API int32_t i1属性(struct bContext* C);
-// Sets "ip属性检测s" of the scene to 0 and returns 1 (−1 missing property, −2 null C).
-SL_PENDING SL_API int32_t i〇属性(struct bContext* C);
-// nameRecord: address of a record whose first member is a pointer to the UTF-8 name;
-// group: address of an IDProperty* group pointer. 1 when the group holds a member of that name,
-// else 0 (also 0 for a null group, with a console line).
-SL_PENDING SL_API int32_t 卩属性(void* nameRecord, struct IDProperty** group);
+// The scene flag "ip属性检测s" (an integer custom property of the scene). Each of the three takes
+// the current context C, makes C's scene (data.scene) the cached scene, and looks the property up
+// there. −2 for a null C; −1 when the scene, the property, or a non-negative value is missing
+// (a missing property prints its lookup lines; nothing is written).
+// i属性检测: the flag's value.
+SL_API int32_t i属性检测(struct bContext* C);
+// i1属性: sets the flag to 1 and returns 1.
+SL_API int32_t i1属性(struct bContext* C);
+// i〇属性: sets the flag to 0 and returns 1.
+SL_API int32_t i〇属性(struct bContext* C);
+// nameRecord: address of a record whose first member is a pointer to the zero-terminated UTF-8
+// name; group: address of an IDProperty* that holds a group (e.g. &id.properties).
+// 1 when the group holds a member of exactly that name, else 0; 0 also for a null group (with a
+// console line), a null record or name, or a holder that is not a group.
+SL_API int32_t 卩属性(void* nameRecord, struct IDProperty** group);
 
 // ---------------------------------------------------------------------------------------------
 // Context cache
@@ -123,24 +127,24 @@ SL_API int32_t b凷rv3d(struct bContext* C, sl_byte force);
 
 // Fills *result with the selected objects of the view layer *layer, in base order, and returns
 // result. The storage stays valid until the next call of this export. Empty list on bad input.
-SL_PENDING SL_API struct 卍Lo* selected_objects(struct 卍Lo* result, struct bContext* C,
+SL_API struct 卍Lo* selected_objects(struct 卍Lo* result, struct bContext* C,
                                                 struct ViewLayer** layer);
 // Tags the 3D viewport for redraw.
-SL_PENDING SL_API void 凸刷新窗口(struct bContext* C);
+SL_API void 凸刷新窗口(struct bContext* C);
 // Tags the 3D viewport for redraw; a null ob is reported.
-SL_PENDING SL_API void LinkO(struct bContext* C, struct Object* ob, struct Base* base);
+SL_API void LinkO(struct bContext* C, struct Object* ob, struct Base* base);
 // Unlinks the first entry of the scene's legacy base list and tags a redraw. `ignored` unread.
-SL_PENDING SL_API void UnlinkO(struct bContext* C, void* ignored);
+SL_API void UnlinkO(struct bContext* C, void* ignored);
 // 1 when ob fails the validity test (reported), 0 when valid.
-SL_PENDING SL_API sl_byte 凸无效(struct Object* ob);
+SL_API sl_byte 凸无效(struct Object* ob);
 // Selects or unrestricts ob and optionally its hierarchy.
-SL_PENDING SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self,
+SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self,
                          sl_byte unrestrict, sl_byte alt, sl_byte redraw);
 // Property-based show (show != 0) or hide of ob and optionally its hierarchy.
 SL_PENDING SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
                                  sl_byte self);
 // Returns at once.
-SL_PENDING SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
+SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
                              sl_byte self);
 // Opens the zero-terminated target with the desktop's "open" handler; non-null on success, null
 // on failure.
@@ -151,37 +155,37 @@ SL_PENDING SL_API void* 开1网页(const char* target);
 // ---------------------------------------------------------------------------------------------
 
 // Rebuilds the scene -> object -> base table and the name table.
-SL_PENDING SL_API void 凷Base(struct bContext* C, sl_byte rebuild);
+SL_API void 凷Base(struct bContext* C, sl_byte rebuild);
 // Builds the parent -> children table of the file.
-SL_PENDING SL_API void 凷o(struct bContext* C);
+SL_API void 凷o(struct bContext* C);
 // Empties and rebuilds both tables.
-SL_PENDING SL_API void 重凷o(struct bContext* C);
+SL_API void 重凷o(struct bContext* C);
 // Rebuilds the base table when ob is missing from it.
-SL_PENDING SL_API void Δ检查重填MobaceG(struct Object* ob, struct bContext* C);
+SL_API void Δ检查重填MobaceG(struct Object* ob, struct bContext* C);
 // Empties the tables.
-SL_PENDING SL_API void ΔΔ灬父子层级SLIB(void);
+SL_API void ΔΔ灬父子层级SLIB(void);
 // Address of the parent table (pass it to 凸PTMoLpareBaseG).
-SL_PENDING SL_API void* Mo父LpareG巜(void);
+SL_API void* Mo父LpareG巜(void);
 // Prints the parent table at `table`.
-SL_PENDING SL_API void 凸PTMoLpareBaseG(void* table);
+SL_API void 凸PTMoLpareBaseG(void* table);
 // Fills *result with the children of parent (all descendants when recursive) and returns result.
-SL_PENDING SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent,
+SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent,
                                            sl_byte recursive);
 // counts[2] (caller-sized): number of children and of viewport-visible children.
-SL_PENDING SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored,
+SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored,
                               int32_t* counts);
 // 1 when ob's subtree holds an invalid object, else 0.
-SL_PENDING SL_API int32_t iΔ有无效物pare(struct Object* ob);
+SL_API int32_t iΔ有无效物pare(struct Object* ob);
 // Checks and repairs ob's entry: 0, 2 or −1.
-SL_PENDING SL_API int32_t i凷空o(struct bContext* C, struct Object* ob);
+SL_API int32_t i凷空o(struct bContext* C, struct Object* ob);
 // The same for one scene.
-SL_PENDING SL_API int32_t i凷空1场o(struct Scene* sce, struct Object* ob);
+SL_API int32_t i凷空1场o(struct Scene* sce, struct Object* ob);
 // Adds ob and its children to the table.
-SL_PENDING SL_API void 十十1o(struct Object* ob, struct bContext* C);
+SL_API void 十十1o(struct Object* ob, struct bContext* C);
 // Links ob under its parent.
-SL_PENDING SL_API void 链1o(struct Object* ob, struct bContext* C);
+SL_API void 链1o(struct Object* ob, struct bContext* C);
 // Removes ob from the table.
-SL_PENDING SL_API void 一一1o(struct Object* ob, struct Scene* sce);
+SL_API void 一一1o(struct Object* ob, struct Scene* sce);
 
 // ---------------------------------------------------------------------------------------------
 // Viewport projection (call SetMain first)
@@ -265,7 +269,10 @@ SL_PENDING SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, con
 SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
 SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
                                       int64_t ignored2, int32_t count);
-SL_PENDING SL_API int32_t 凸写权wm(struct bContext* C);
+// Hands the library's vertex-group weight table to the script layer through the window
+// manager's property "CMs组名ωL序ωL2ξf权" (of C's wm.manager). No export fills the table, so
+// this returns 1 and writes nothing; C may be null then.
+SL_API int32_t 凸写权wm(struct bContext* C);
 
 // ---------------------------------------------------------------------------------------------
 // Nearest scalp face and thinning
@@ -362,22 +369,52 @@ SL_API void 下上弓画(void* a, void* b, void* c, void* d);
 // Armature tools
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API void 凸骨数(struct Scene* sce, int32_t* counts);
-SL_PENDING SL_API int32_t i凸检测骷属性(void* p);
-SL_PENDING SL_API float* 凸m3_axis丶roll(float* m3, float* axis, float* roll);
-SL_PENDING SL_API float 凸m3_Φ_roll(float* m3, float* axis, float* roll);
-SL_PENDING SL_API struct Bone* 凸应用pb骨roll(float* m3, struct Bone* bone);
-SL_PENDING SL_API float f凸计算pb骨roll(struct bPoseChannel* pchan);
-SL_PENDING SL_API void 凸得pb骨bone_mat(struct bPoseChannel* pchan, float* m9);
-SL_PENDING SL_API void 凸逆矩阵(void* ignored);
-SL_PENDING SL_API void 凸矩阵给ed骨(float* m4, struct EditBone* ebone);
-SL_PENDING SL_API void 凸1pb骨对齐世界(struct bPoseChannel* pchan);
-SL_PENDING SL_API void 凸2pb骨对齐地面(struct bPoseChannel* a, struct bPoseChannel* b);
-SL_PENDING SL_API void 凸3pb骨对齐(void* ignored1, void* ignored2, struct bPoseChannel* a,
-                                   struct bPoseChannel* b, struct bPoseChannel* c);
-SL_PENDING SL_API void 凸2eb骨roll(struct EditBone* a, struct EditBone* b, const char* mode,
-                                   sl_byte flag);
-SL_PENDING SL_API void 凸2eb骨roll2(struct EditBone** a, struct EditBone** b, float* v1, float* v2,
-                                    const char* mode);
-SL_PENDING SL_API void 凸3eb骨对齐roll(struct EditBone* a, struct EditBone* b, struct EditBone* c,
-                                       const char* mode);
+// Rolls are in radians. A 3x3 matrix is 9 floats, three axis rows (X, Y along the bone, Z); a
+// 4x4 matrix is 16 floats, three axis rows and the position row, each of 4 floats. The text mode
+// selects the X mode only when it is exactly "X" (null or anything else: the other way round).
+// A null or incomplete host record (null bone, pose channel without a bone, edit bone without
+// its Bone in EditBone.temp, armature without a pose) or a null matrix or output pointer is
+// reported and nothing is written. Axes that are collinear print "!!! 两向量成一直线 X|Y|Z".
+
+// Counts the armatures of the scene's default view layer and their largest pose-channel count.
+// counts: 2 ints (out): armatures + 1, largest bone count + 10 (9 without armatures).
+SL_API void 凸骨数(struct Scene* sce, int32_t* counts);
+// Always 0.
+SL_API int32_t i凸检测骷属性(void* p);
+// Roll of the bone matrix m3 into *roll; its Y axis into axis (3 floats) when axis is not null.
+// Returns roll.
+SL_API float* 凸m3_axis丶roll(float* m3, float* axis, float* roll);
+// The same, returning the roll (0 for a null m3); roll may be null.
+SL_API float 凸m3_Φ_roll(float* m3, float* axis, float* roll);
+// Sets bone->roll to the roll of m3. Returns bone.
+SL_API struct Bone* 凸应用pb骨roll(float* m3, struct Bone* bone);
+// Roll of the channel's Bone.bone_mat; 0 on bad input.
+SL_API float f凸计算pb骨roll(struct bPoseChannel* pchan);
+// Copies the channel's Bone.bone_mat into m9 (9 floats, out).
+SL_API void 凸得pb骨bone_mat(struct bPoseChannel* pchan, float* m9);
+// Does nothing.
+SL_API void 凸逆矩阵(void* ignored);
+// Transforms the edit bone by m4 (16 floats): head and tail as points, roll following the
+// rotation, radii, distance and widths scaled by the mean axis length.
+SL_API void 凸矩阵给ed骨(float* m4, struct EditBone* ebone);
+// Bone.bone_mat = the basis with X = (0, -1, 0) and Y along the bone (identity when the bone
+// points along -Y).
+SL_API void 凸1pb骨对齐世界(struct bPoseChannel* pchan);
+// Moves the joint of the two-bone chain a, b (a's arm_tail, b's arm_head) into the vertical plane
+// through a's arm_head and b's arm_tail. Collinear axes: nothing changes.
+SL_API void 凸2pb骨对齐地面(struct bPoseChannel* a, struct bPoseChannel* b);
+// Moves the middle bone b of the chain a, b, c (and the joints) into the plane through a's
+// arm_head, c's arm_tail and b's centre. Collinear axes (a straight chain): nothing changes.
+SL_API void 凸3pb骨对齐(void* ignored1, void* ignored2, struct bPoseChannel* a,
+                        struct bPoseChannel* b, struct bPoseChannel* c);
+// Rolls edit bones a and b so their X axes lie in the plane through each bone's direction (the Y
+// axis of Bone.arm_mat of EditBone.temp) and the line from a's head to b's tail. flag non-zero
+// keeps a's roll.
+SL_API void 凸2eb骨roll(struct EditBone* a, struct EditBone* b, const char* mode, sl_byte flag);
+// The same for the edit bones *a and *b with the directions v1 and v2 (3 floats each).
+SL_API void 凸2eb骨roll2(struct EditBone** a, struct EditBone** b, float* v1, float* v2,
+                         const char* mode);
+// Straightens the edit-bone chain a, b, c as 凸3pb骨对齐 does (heads and tails), then rolls a, b
+// and then b, c towards their chain planes.
+SL_API void 凸3eb骨对齐roll(struct EditBone* a, struct EditBone* b, struct EditBone* c,
+                            const char* mode);

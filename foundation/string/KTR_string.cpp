@@ -226,7 +226,10 @@ const char* ToAnsi2(const char* utf8) { return ToAnsi(utf8, gNarrow2, nullptr); 
 std::string FormatAssertion(const char* message, const char* name, const char* condition, int line,
                             const char* function, const char* file) {
   char fn[kBufferSize];
+  // The name must pass the console conversion; the box itself shows UTF-8 text, so the name
+  // goes into it as it came (on Windows the console form would garble a non-ASCII name).
   const char* fnAnsi = ToAnsi(function ? function : "", fn, nullptr);
+  if (fnAnsi) fnAnsi = function;
   char text[kBufferSize];
   std::snprintf(text, sizeof text,
                 "ERROR ★!!!出错:%s\n  名 : %s · 条件 : %s \n  在第: %d  行  \n  函数 : %s \n "
