@@ -80,17 +80,21 @@ SL_API void 卩泄漏(void);
 // Custom properties
 // ---------------------------------------------------------------------------------------------
 
-// Value of the scene property "ip属性检测s" of C's scene: −1 when missing or negative, −2 for a
-// null C.
-SL_PENDING SL_API int32_t i属性检测(struct bContext* C);
-// Sets "ip属性检测s" of the scene to 1 and returns 1 (−1 missing property, −2 null C).
-SL_PENDING SL_API int32_t i1属性(struct bContext* C);
-// Sets "ip属性检测s" of the scene to 0 and returns 1 (−1 missing property, −2 null C).
-SL_PENDING SL_API int32_t i〇属性(struct bContext* C);
-// nameRecord: address of a record whose first member is a pointer to the UTF-8 name;
-// group: address of an IDProperty* group pointer. 1 when the group holds a member of that name,
-// else 0 (also 0 for a null group, with a console line).
-SL_PENDING SL_API int32_t 卩属性(void* nameRecord, struct IDProperty** group);
+// The scene flag "ip属性检测s" (an integer custom property of the scene). Each of the three takes
+// the current context C, makes C's scene (data.scene) the cached scene, and looks the property up
+// there. −2 for a null C; −1 when the scene, the property, or a non-negative value is missing
+// (a missing property prints its lookup lines; nothing is written).
+// i属性检测: the flag's value.
+SL_API int32_t i属性检测(struct bContext* C);
+// i1属性: sets the flag to 1 and returns 1.
+SL_API int32_t i1属性(struct bContext* C);
+// i〇属性: sets the flag to 0 and returns 1.
+SL_API int32_t i〇属性(struct bContext* C);
+// nameRecord: address of a record whose first member is a pointer to the zero-terminated UTF-8
+// name; group: address of an IDProperty* that holds a group (e.g. &id.properties).
+// 1 when the group holds a member of exactly that name, else 0; 0 also for a null group (with a
+// console line), a null record or name, or a holder that is not a group.
+SL_API int32_t 卩属性(void* nameRecord, struct IDProperty** group);
 
 // ---------------------------------------------------------------------------------------------
 // Context cache
@@ -123,24 +127,24 @@ SL_API int32_t b凷rv3d(struct bContext* C, sl_byte force);
 
 // Fills *result with the selected objects of the view layer *layer, in base order, and returns
 // result. The storage stays valid until the next call of this export. Empty list on bad input.
-SL_PENDING SL_API struct 卍Lo* selected_objects(struct 卍Lo* result, struct bContext* C,
+SL_API struct 卍Lo* selected_objects(struct 卍Lo* result, struct bContext* C,
                                                 struct ViewLayer** layer);
 // Tags the 3D viewport for redraw.
-SL_PENDING SL_API void 凸刷新窗口(struct bContext* C);
+SL_API void 凸刷新窗口(struct bContext* C);
 // Tags the 3D viewport for redraw; a null ob is reported.
-SL_PENDING SL_API void LinkO(struct bContext* C, struct Object* ob, struct Base* base);
+SL_API void LinkO(struct bContext* C, struct Object* ob, struct Base* base);
 // Unlinks the first entry of the scene's legacy base list and tags a redraw. `ignored` unread.
-SL_PENDING SL_API void UnlinkO(struct bContext* C, void* ignored);
+SL_API void UnlinkO(struct bContext* C, void* ignored);
 // 1 when ob fails the validity test (reported), 0 when valid.
-SL_PENDING SL_API sl_byte 凸无效(struct Object* ob);
+SL_API sl_byte 凸无效(struct Object* ob);
 // Selects or unrestricts ob and optionally its hierarchy.
-SL_PENDING SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self,
+SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self,
                          sl_byte unrestrict, sl_byte alt, sl_byte redraw);
 // Property-based show (show != 0) or hide of ob and optionally its hierarchy.
 SL_PENDING SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
                                  sl_byte self);
 // Returns at once.
-SL_PENDING SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
+SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
                              sl_byte self);
 // Opens the zero-terminated target with the desktop's "open" handler; non-null on success, null
 // on failure.
@@ -151,59 +155,75 @@ SL_PENDING SL_API void* 开1网页(const char* target);
 // ---------------------------------------------------------------------------------------------
 
 // Rebuilds the scene -> object -> base table and the name table.
-SL_PENDING SL_API void 凷Base(struct bContext* C, sl_byte rebuild);
+SL_API void 凷Base(struct bContext* C, sl_byte rebuild);
 // Builds the parent -> children table of the file.
-SL_PENDING SL_API void 凷o(struct bContext* C);
+SL_API void 凷o(struct bContext* C);
 // Empties and rebuilds both tables.
-SL_PENDING SL_API void 重凷o(struct bContext* C);
+SL_API void 重凷o(struct bContext* C);
 // Rebuilds the base table when ob is missing from it.
-SL_PENDING SL_API void Δ检查重填MobaceG(struct Object* ob, struct bContext* C);
+SL_API void Δ检查重填MobaceG(struct Object* ob, struct bContext* C);
 // Empties the tables.
-SL_PENDING SL_API void ΔΔ灬父子层级SLIB(void);
+SL_API void ΔΔ灬父子层级SLIB(void);
 // Address of the parent table (pass it to 凸PTMoLpareBaseG).
-SL_PENDING SL_API void* Mo父LpareG巜(void);
+SL_API void* Mo父LpareG巜(void);
 // Prints the parent table at `table`.
-SL_PENDING SL_API void 凸PTMoLpareBaseG(void* table);
+SL_API void 凸PTMoLpareBaseG(void* table);
 // Fills *result with the children of parent (all descendants when recursive) and returns result.
-SL_PENDING SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent,
+SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent,
                                            sl_byte recursive);
 // counts[2] (caller-sized): number of children and of viewport-visible children.
-SL_PENDING SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored,
+SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored,
                               int32_t* counts);
 // 1 when ob's subtree holds an invalid object, else 0.
-SL_PENDING SL_API int32_t iΔ有无效物pare(struct Object* ob);
+SL_API int32_t iΔ有无效物pare(struct Object* ob);
 // Checks and repairs ob's entry: 0, 2 or −1.
-SL_PENDING SL_API int32_t i凷空o(struct bContext* C, struct Object* ob);
+SL_API int32_t i凷空o(struct bContext* C, struct Object* ob);
 // The same for one scene.
-SL_PENDING SL_API int32_t i凷空1场o(struct Scene* sce, struct Object* ob);
+SL_API int32_t i凷空1场o(struct Scene* sce, struct Object* ob);
 // Adds ob and its children to the table.
-SL_PENDING SL_API void 十十1o(struct Object* ob, struct bContext* C);
+SL_API void 十十1o(struct Object* ob, struct bContext* C);
 // Links ob under its parent.
-SL_PENDING SL_API void 链1o(struct Object* ob, struct bContext* C);
+SL_API void 链1o(struct Object* ob, struct bContext* C);
 // Removes ob from the table.
-SL_PENDING SL_API void 一一1o(struct Object* ob, struct Scene* sce);
+SL_API void 一一1o(struct Object* ob, struct Scene* sce);
 
 // ---------------------------------------------------------------------------------------------
 // Viewport projection (call SetMain first)
 // ---------------------------------------------------------------------------------------------
 
-// depth[3]: a 3D point giving the depth. Writes the 3D point under the cursor to location[3],
-// the view's up axis to up[3] and the cursor to mouse[2]; any output may be null. Nothing written
-// when no viewport is cached.
-SL_PENDING SL_API void region_2d_to_location_3d(struct bContext* C, float* depth, float* location,
-                                                float* up, int32_t* mouse);
-// Writes the view direction under the cursor to direction[3].
-SL_PENDING SL_API void region_2d_to_vector_3d(struct bContext* C, float* direction);
-// mouse[2] or null (then the cursor); writes the ray origin to origin[3] and the inverse view
-// matrix to viewinv[16] (may be null).
-SL_PENDING SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv,
-                               float clamp);
-// Copies Object.obmat into m[16].
-SL_PENDING SL_API void o_f16(struct Object* ob, float* m);
-// Finds the UV image editor's main region.
-SL_PENDING SL_API void Δ载入v2dUVLIB(struct bContext* C, sl_byte force);
-// Finds the add-on's node editor's main region.
-SL_PENDING SL_API void 凸凷v2d节点LIB(struct bContext* C, sl_byte force);
+// These work on the 3D viewport region and RegionView3D cached by SetMain, in single precision,
+// with the cursor taken from the cached window's event state relative to the cached region.
+// When no viewport (or no window event state) is cached they print a line and write nothing.
+// A region of zero size gives non-finite numbers.
+//
+// depth[3]: a 3D point giving the depth. Writes the 3D point under the cursor to location[3]: in
+// a perspective view where the cursor ray meets the plane through depth facing the view (the
+// point of the ray nearest to depth when the ray runs parallel to that plane), in an orthographic
+// view the point of the ray nearest to depth. Writes the view's up axis (column 1 of the inverse
+// view matrix) to up[3] and the cursor in region pixels to mouse[2]. Any output may be null; a
+// null depth writes nothing.
+SL_API void region_2d_to_location_3d(struct bContext* C, float* depth, float* location, float* up,
+                                     int32_t* mouse);
+// Writes the unit view direction under the cursor to direction[3] (may be null), computed on C's
+// own region; nothing when C's area is not a 3D viewport or its region has no view.
+SL_API void region_2d_to_vector_3d(struct bContext* C, float* direction);
+// mouse[2]: a position in region pixels, or null for the cursor. Writes the view ray's origin to
+// origin[3] and the inverse view matrix to viewinv[16] (column 0 first; may be null). Nothing is
+// written when origin is null. In an orthographic view a non-zero clamp pulls the origin back
+// towards the viewer by at most clamp (a negative clamp pushes it forward by at most −clamp);
+// camera views ignore it.
+SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv,
+                    float clamp);
+// Copies the sixteen floats of ob's world matrix (Object.obmat, column 0 first) into m[16]. A null
+// ob or m is reported and nothing written.
+SL_API void o_f16(struct Object* ob, float* m);
+// Finds and keeps the main region of the first image editor in UV mode on C's screen (and its
+// View2D). Searches when force is set or nothing is kept yet; a region already kept stays. A null
+// screen is reported and the kept region stays.
+SL_API void Δ载入v2dUVLIB(struct bContext* C, sl_byte force);
+// The same for the add-on's node editor (a "qorvu_nodes" tree shown); also remembers every such
+// editor's region and node tree.
+SL_API void 凸凷v2d节点LIB(struct bContext* C, sl_byte force);
 
 // ---------------------------------------------------------------------------------------------
 // Grooms and strands
@@ -249,7 +269,10 @@ SL_PENDING SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, con
 SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
 SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
                                       int64_t ignored2, int32_t count);
-SL_PENDING SL_API int32_t 凸写权wm(struct bContext* C);
+// Hands the library's vertex-group weight table to the script layer through the window
+// manager's property "CMs组名ωL序ωL2ξf权" (of C's wm.manager). No export fills the table, so
+// this returns 1 and writes nothing; C may be null then.
+SL_API int32_t 凸写权wm(struct bContext* C);
 
 // ---------------------------------------------------------------------------------------------
 // Nearest scalp face and thinning
@@ -277,56 +300,121 @@ SL_PENDING SL_API void 凸凵meshG(void);
 // Overlay drawing
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API struct 卍点画* 巜画点(struct 卍点画* record);
-SL_PENDING SL_API struct 卍线画* 巜画线(struct 卍线画* record);
-SL_PENDING SL_API struct 卍厶画* 巜画厶(struct 卍厶画* record);
-SL_PENDING SL_API struct 卍囗画* 巜画囗(struct 卍囗画* record);
-SL_PENDING SL_API sl_byte 〇画(sl_byte ignored);
-SL_PENDING SL_API void 凸画3d(sl_byte value);
-SL_PENDING SL_API sl_byte 卩凸画〇(sl_byte points, sl_byte lines, sl_byte bentLines);
-SL_PENDING SL_API void py_定义画数2d(int32_t size);
-SL_PENDING SL_API void* 巜L段序L2一一绑彡画G(int32_t* value, void* list);
-SL_PENDING SL_API void py_定义弓画数(int32_t* a, int32_t* b, int32_t* c, int32_t n, void* ignored1,
-                                     void* ignored2, int32_t m);
-SL_PENDING SL_API int32_t py_定义L弓画数(int32_t count, void* ignored1, void* ignored2,
-                                         void* ignored3);
-SL_PENDING SL_API void 凸定义画圆数(int32_t count);
-SL_PENDING SL_API void 〇画艹dr(void);
-SL_PENDING SL_API void 〇画dr(sl_byte ignored);
-SL_PENDING SL_API void 下上画1丅一乛(int32_t i, int32_t* pointCounts, float* pointCoords,
-                                     float* pointColour, int32_t* lineCounts, float* lineCoords,
-                                     float* lineColour, int32_t* bentCounts, float* bentCoords,
-                                     float* bentColour);
-SL_PENDING SL_API int32_t* 凸下上丷画(int32_t* out, void* ignored);
+// Records (foundation/画画/画画.h): a 16-byte header {name (null), int32 capacity, int32 count
+// (−1: nothing to draw)}, then lists of three pointers {first, one past the last, end of storage}
+// and colours of four floats. 卍点画 (80 bytes): points, pointValues, colour. 卍线画 (56 bytes):
+// polylines (lists of points), colour. 卍厶画 and 卍囗画 (40 bytes): polylines.
+//
+// Get exports: pass the address of a record you keep across calls (all zero bytes at first). The
+// library copies the list's count, colour and lists into it and returns the same address (null
+// for a null record). The storage behind the record's lists belongs to the library: read it
+// through the first/last pointers, never free it. It stays valid until the next get export on the
+// same record, which replaces it (an empty list in the library leaves the record's list as it
+// was), or until the library unloads.
+SL_API struct 卍点画* 巜画点(struct 卍点画* record);
+SL_API struct 卍线画* 巜画线(struct 卍线画* record);
+SL_API struct 卍厶画* 巜画厶(struct 卍厶画* record);
+SL_API struct 卍囗画* 巜画囗(struct 卍囗画* record);
+// The 3D-drawing flag (0 at load).
+SL_API sl_byte 〇画(sl_byte ignored);
+// Sets the 3D-drawing flag.
+SL_API void 凸画3d(sl_byte value);
+// The first set flag picks the point, line or bent-line list: 1 when that list has nothing
+// defined (capacity 0 or less), else 0; 0 when no flag is set.
+SL_API sl_byte 卩凸画〇(sl_byte points, sl_byte lines, sl_byte bentLines);
+// Stores the 2D line size.
+SL_API void py_定义画数2d(int32_t size);
+// Stores *value (unless null) and a byte copy of the list at `list` (three pointers {first,
+// last, end}; null or empty stores an empty list). Returns the address of the stored list, a
+// three-pointer record that stays valid until the next call.
+SL_API void* 巜L段序L2一一绑彡画G(int32_t* value, void* list);
+// Sizes the lists: when n > 0 and the point list has no points yet, the point list and the
+// point-and-line list get n zero points (and the latter n two-point zero polylines); the
+// triangle buffer gets capacity m and, when m > 0, m five-point zero polylines. a, b, c are not
+// read. Resets the print countdown.
+SL_API void py_定义弓画数(int32_t* a, int32_t* b, int32_t* c, int32_t n, void* ignored1,
+                          void* ignored2, int32_t m);
+// Resets the print countdown; returns count.
+SL_API int32_t py_定义L弓画数(int32_t count, void* ignored1, void* ignored2, void* ignored3);
+// Accepted; no visible effect.
+SL_API void 凸定义画圆数(int32_t count);
+// Marks the point, line, triangle-buffer and point-and-line lists as having nothing to draw.
+SL_API void 〇画艹dr(void);
+// Prints a trace line only.
+SL_API void 〇画dr(sl_byte ignored);
+// Projects the line list and the bent-line list into region pixels for 2D drawing. For each
+// list: when it has something to draw, polyline p is written at coords + 2·p (lines) or
+// coords + 4·p (bent lines) points, two floats (x, y) per point, so size coords for count · 2 or
+// count · 4 points; a polyline whose first two points coincide is written as zeros. Then the
+// list's count (−1: nothing) goes to lineCounts[i] / bentCounts[i] and its colour (four floats)
+// to lineColour / bentColour. The point arguments are not read. Needs a cached viewport to write
+// coordinates (without one a line is printed and that list writes nothing); a negative i writes
+// nothing. Any pointer may be null.
+SL_API void 下上画1丅一乛(int32_t i, int32_t* pointCounts, float* pointCoords, float* pointColour,
+                          int32_t* lineCounts, float* lineCoords, float* lineColour,
+                          int32_t* bentCounts, float* bentCoords, float* bentColour);
+// Writes the point-and-line list's count to *out and returns out.
+SL_API int32_t* 凸下上丷画(int32_t* out, void* ignored);
 SL_PENDING SL_API int32_t 凸画毛(struct ParticleSystem* psys, struct Object* scalp);
-SL_PENDING SL_API void py_定义画数(void* a, void* b, void* c, int32_t n);
-SL_PENDING SL_API void 下上字画(void* a, void* b, void* c, int32_t n);
-SL_PENDING SL_API void 下上线画2d(void* a, void* b, void* c);
-// One function under three names.
-SL_PENDING SL_API void 下上画bl(void* a, void* b, void* c, void* d);
-SL_PENDING SL_API void 下上圆画(void* a, void* b, void* c, void* d);
-SL_PENDING SL_API void 下上弓画(void* a, void* b, void* c, void* d);
+// Accept their arguments and do nothing.
+SL_API void py_定义画数(void* a, void* b, void* c, int32_t n);
+SL_API void 下上字画(void* a, void* b, void* c, int32_t n);
+SL_API void 下上线画2d(void* a, void* b, void* c);
+// One function under three names (the three addresses are equal); does nothing.
+SL_API void 下上画bl(void* a, void* b, void* c, void* d);
+SL_API void 下上圆画(void* a, void* b, void* c, void* d);
+SL_API void 下上弓画(void* a, void* b, void* c, void* d);
 
 // ---------------------------------------------------------------------------------------------
 // Armature tools
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API void 凸骨数(struct Scene* sce, int32_t* counts);
-SL_PENDING SL_API int32_t i凸检测骷属性(void* p);
-SL_PENDING SL_API float* 凸m3_axis丶roll(float* m3, float* axis, float* roll);
-SL_PENDING SL_API float 凸m3_Φ_roll(float* m3, float* axis, float* roll);
-SL_PENDING SL_API struct Bone* 凸应用pb骨roll(float* m3, struct Bone* bone);
-SL_PENDING SL_API float f凸计算pb骨roll(struct bPoseChannel* pchan);
-SL_PENDING SL_API void 凸得pb骨bone_mat(struct bPoseChannel* pchan, float* m9);
-SL_PENDING SL_API void 凸逆矩阵(void* ignored);
-SL_PENDING SL_API void 凸矩阵给ed骨(float* m4, struct EditBone* ebone);
-SL_PENDING SL_API void 凸1pb骨对齐世界(struct bPoseChannel* pchan);
-SL_PENDING SL_API void 凸2pb骨对齐地面(struct bPoseChannel* a, struct bPoseChannel* b);
-SL_PENDING SL_API void 凸3pb骨对齐(void* ignored1, void* ignored2, struct bPoseChannel* a,
-                                   struct bPoseChannel* b, struct bPoseChannel* c);
-SL_PENDING SL_API void 凸2eb骨roll(struct EditBone* a, struct EditBone* b, const char* mode,
-                                   sl_byte flag);
-SL_PENDING SL_API void 凸2eb骨roll2(struct EditBone** a, struct EditBone** b, float* v1, float* v2,
-                                    const char* mode);
-SL_PENDING SL_API void 凸3eb骨对齐roll(struct EditBone* a, struct EditBone* b, struct EditBone* c,
-                                       const char* mode);
+// Rolls are in radians. A 3x3 matrix is 9 floats, three axis rows (X, Y along the bone, Z); a
+// 4x4 matrix is 16 floats, three axis rows and the position row, each of 4 floats. The text mode
+// selects the X mode only when it is exactly "X" (null or anything else: the other way round).
+// A null or incomplete host record (null bone, pose channel without a bone, edit bone without
+// its Bone in EditBone.temp, armature without a pose) or a null matrix or output pointer is
+// reported and nothing is written. Axes that are collinear print "!!! 两向量成一直线 X|Y|Z".
+
+// Counts the armatures of the scene's default view layer and their largest pose-channel count.
+// counts: 2 ints (out): armatures + 1, largest bone count + 10 (9 without armatures).
+SL_API void 凸骨数(struct Scene* sce, int32_t* counts);
+// Always 0.
+SL_API int32_t i凸检测骷属性(void* p);
+// Roll of the bone matrix m3 into *roll; its Y axis into axis (3 floats) when axis is not null.
+// Returns roll.
+SL_API float* 凸m3_axis丶roll(float* m3, float* axis, float* roll);
+// The same, returning the roll (0 for a null m3); roll may be null.
+SL_API float 凸m3_Φ_roll(float* m3, float* axis, float* roll);
+// Sets bone->roll to the roll of m3. Returns bone.
+SL_API struct Bone* 凸应用pb骨roll(float* m3, struct Bone* bone);
+// Roll of the channel's Bone.bone_mat; 0 on bad input.
+SL_API float f凸计算pb骨roll(struct bPoseChannel* pchan);
+// Copies the channel's Bone.bone_mat into m9 (9 floats, out).
+SL_API void 凸得pb骨bone_mat(struct bPoseChannel* pchan, float* m9);
+// Does nothing.
+SL_API void 凸逆矩阵(void* ignored);
+// Transforms the edit bone by m4 (16 floats): head and tail as points, roll following the
+// rotation, radii, distance and widths scaled by the mean axis length.
+SL_API void 凸矩阵给ed骨(float* m4, struct EditBone* ebone);
+// Bone.bone_mat = the basis with X = (0, -1, 0) and Y along the bone (identity when the bone
+// points along -Y).
+SL_API void 凸1pb骨对齐世界(struct bPoseChannel* pchan);
+// Moves the joint of the two-bone chain a, b (a's arm_tail, b's arm_head) into the vertical plane
+// through a's arm_head and b's arm_tail. Collinear axes: nothing changes.
+SL_API void 凸2pb骨对齐地面(struct bPoseChannel* a, struct bPoseChannel* b);
+// Moves the middle bone b of the chain a, b, c (and the joints) into the plane through a's
+// arm_head, c's arm_tail and b's centre. Collinear axes (a straight chain): nothing changes.
+SL_API void 凸3pb骨对齐(void* ignored1, void* ignored2, struct bPoseChannel* a,
+                        struct bPoseChannel* b, struct bPoseChannel* c);
+// Rolls edit bones a and b so their X axes lie in the plane through each bone's direction (the Y
+// axis of Bone.arm_mat of EditBone.temp) and the line from a's head to b's tail. flag non-zero
+// keeps a's roll.
+SL_API void 凸2eb骨roll(struct EditBone* a, struct EditBone* b, const char* mode, sl_byte flag);
+// The same for the edit bones *a and *b with the directions v1 and v2 (3 floats each).
+SL_API void 凸2eb骨roll2(struct EditBone** a, struct EditBone** b, float* v1, float* v2,
+                         const char* mode);
+// Straightens the edit-bone chain a, b, c as 凸3pb骨对齐 does (heads and tails), then rolls a, b
+// and then b, c towards their chain planes.
+SL_API void 凸3eb骨对齐roll(struct EditBone* a, struct EditBone* b, struct EditBone* c,
+                            const char* mode);

@@ -73,14 +73,14 @@ class 卍Mesh {
   std::vector<MeshFace> faces;    // one per polygon, in polygon order
   std::vector<MeshEdge> edges;    // filled by WriteBack's edge rebuild
 
-  // Which per-point list an analysis refills when the point count is unchanged.
-  enum class PointList { kNone, kFaces, kWeights };
+  // Which per-point list an analysis refills.
+  enum class PointList { kNone, kFaces };
 
   // Binds to an object (its data must be a Mesh) and builds the points; a second bind to the
   // same object does nothing unless force is set. A null object is reported.
   void 乙(Object* ob, bool force);
   // Recreates the points when their count differs from the mesh's vertex count (or always with
-  // full); otherwise empties the given per-point list of every point.
+  // full), then empties the given per-point list of every point.
   void BuildPoints(bool full = false, PointList list = PointList::kNone);
   // Collects every polygon's corner vertices (once per bind).
   void 集面点();

@@ -1,6 +1,14 @@
 #include "host/object/BL_object.h"
 
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
+#include "host/blender/blenkernel/context_MY.h"
+#include "host/blender/blenkernel/scene0.h"
+#include "host/object/BL_object_parent.h"
 
 namespace {
 // The validity lines are filed under the property source, where the test first lived.
@@ -34,3 +42,228 @@ uint8_t IsValidObject(const Object* ob) {
                 601, kValiditySourceFile);
   return 0;
 }
+
+// --- kept addresses ---------------------------------------------------------------------------
+
+namespace {
+struct FileAddresses {
+  const Main* main = nullptr;
+  std::unordered_set<const void*> objects;
+  std::unordered_set<const void*> bases;
+};
+
+int gLiveScopes = 0;
+std::optional<FileAddresses> gFile;
+
+void AddBases(const ListBase& list, std::unordered_set<const void*>& into) {
+  for (auto* base = static_cast<const Base*>(list.first); base; base = base->next)
+    into.insert(base);
+}
+
+// The cached file's addresses, or null when no file is cached.
+const FileAddresses* File() {
+  if (!cachedMain) return nullptr;
+  if (gLiveScopes > 0 && gFile && gFile->main == cachedMain) return &*gFile;
+  gFile.emplace();
+  gFile->main = cachedMain;
+  for (auto* id = static_cast<const ID*>(cachedMain->objects.first); id;
+       id = static_cast<const ID*>(id->next))
+    gFile->objects.insert(id);
+  for (auto* scene = static_cast<const Scene*>(cachedMain->scenes.first); scene;
+       scene = static_cast<const Scene*>(scene->id.next)) {
+    AddBases(scene->base, gFile->bases);
+    for (auto* layer = static_cast<const ViewLayer*>(scene->view_layers.first); layer;
+         layer = layer->next)
+      AddBases(layer->object_bases, gFile->bases);
+  }
+  return &*gFile;
+}
+}  // namespace
+
+HostLiveScope::HostLiveScope() { ++gLiveScopes; }
+
+HostLiveScope::~HostLiveScope() {
+  if (--gLiveScopes == 0) gFile.reset();
+}
+
+bool ObjectInFile(const Object* ob) {
+  if (!ob) return false;
+  const FileAddresses* file = File();
+  return !file || file->objects.count(ob) > 0;
+}
+
+bool BaseInFile(const Base* base) {
+  if (!base) return false;
+  const FileAddresses* file = File();
+  return !file || file->bases.count(base) > 0;
+}
+
+uint8_t IsKeptObjectValid(const Object* ob) {
+  if (ob && !ObjectInFile(ob)) {
+    print("★★ o不在 Main.objects\n");
+    return 0;
+  }
+  return IsValidObject(ob);
+}
+
+// --- utilities --------------------------------------------------------------------------------
+
+namespace {
+constexpr short kRegionDrawing = RGN_DRAWING;
+constexpr short kRegionClearOnTag = RGN_DRAW_PARTIAL | 4 | 32;
+
+void TagRegion(ARegion* region) {
+  if (region->do_draw & kRegionDrawing) return;
+  region->do_draw = static_cast<short>((region->do_draw & ~kRegionClearOnTag) | RGN_DRAW);
+  region->drawrct = rcti{0, 0, 0, 0};
+}
+}  // namespace
+
+void TagViewRedraw(const bContext* C, int spacetype, int regiontype) {
+  const bScreen* screen = CTX_wm_screen(C);
+  if (!screen) return;
+  for (auto* area = static_cast<ScrArea*>(screen->areabase.first); area; area = area->next) {
+    if (area->spacetype != spacetype) continue;
+    for (auto* region = static_cast<ARegion*>(area->regionbase.first); region;
+         region = region->next)
+      if (region->regiontype == regiontype) {
+        TagRegion(region);
+        return;
+      }
+    area->do_refresh = 1;
+  }
+}
+
+void SelectObject(Object* ob, Scene* scene) {
+  if (!ob || (ob->restrictflag & OB_RESTRICT_SELECT)) return;
+  Base* base = BaseRef(ob, scene);
+  if (!base) return;
+  base->flag = static_cast<short>(base->flag | BASE_SELECTED);
+  ob->base_flag = base->flag;
+}
+
+void UnrestrictObject(Object* ob, Scene* scene) {
+  if (!ob) return;
+  Base* base = BaseRef(ob, scene);
+  if (!base) return;
+  ob->restrictflag =
+      static_cast<char>(ob->restrictflag & ~(OB_RESTRICT_VIEWPORT | OB_RESTRICT_SELECT));
+  ob->flag = static_cast<short>(ob->flag | base->flag);
+}
+
+void UnrestrictRendered(Object* ob, Scene* scene) {
+  if (ob && (ob->restrictflag & OB_RESTRICT_RENDER)) UnrestrictObject(ob, scene);
+}
+
+// --- exports ----------------------------------------------------------------------------------
+
+namespace {
+std::vector<Object*> gSelectedStorage;
+
+卍Lo* FillList(卍Lo* result, std::vector<Object*>& storage) {
+  Object** data = storage.data();
+  result->first = data;
+  result->last = data ? data + storage.size() : nullptr;
+  result->end = data ? data + storage.capacity() : nullptr;
+  return result;
+}
+
+ObjectOperation TreeOperation(bool unrestrict, bool alt) {
+  if (unrestrict) return UnrestrictObject;
+  return alt ? UnrestrictRendered : SelectObject;
+}
+}  // namespace
+
+SL_API 卍Lo* selected_objects(卍Lo* result, bContext* C, ViewLayer** layer) {
+  return SafeCall(__func__, result, [&] {
+    if (!result) return result;
+    gSelectedStorage.clear();
+    if (!C) {
+      print(" 》》%s ,★ C 二二 ψ0\n", __func__);
+      return FillList(result, gSelectedStorage);
+    }
+    if (Main* main = CTX_data_main(C)) cachedMain = main;
+    iDiffScene(C);
+    if (wmWindow* window = CTX_wm_window(C)) cachedWindow = window;
+    ViewLayer* chosen = layer && *layer ? *layer : view_layer巜C(cachedWindow, cachedScene);
+    cachedViewLayer = chosen;
+    if (chosen)
+      for (auto* base = static_cast<Base*>(chosen->object_bases.first); base; base = base->next)
+        if ((base->flag & BASE_SELECTED) && base->object) gSelectedStorage.push_back(base->object);
+    return FillList(result, gSelectedStorage);
+  });
+}
+
+SL_API void 凸刷新窗口(bContext* C) {
+  SafeCallV(__func__, [&] { TagViewRedraw(C, SPACE_VIEW3D, RGN_TYPE_WINDOW); });
+}
+
+SL_API void LinkO(bContext* C, Object* ob, Base* base) {
+  SafeCallV(__func__, [&] {
+    if (!ob) return ReportAssertion("", "◆", "o 二二 ψ0", 234, "LinkO", __FILE__);
+    if (!base)
+      if (Scene* scene = CTX_data_scene(C)) MobaceG.emplace(scene, MoBase{});
+    TagViewRedraw(C, SPACE_VIEW3D, RGN_TYPE_WINDOW);
+  });
+}
+
+SL_API void UnlinkO(bContext* C, void*) {
+  SafeCallV(__func__, [&] {
+    if (Scene* scene = CTX_data_scene(C)) {
+      ListBase& list = scene->base;
+      if (auto* first = static_cast<Base*>(list.first)) {
+        list.first = first->next;
+        if (first->next)
+          first->next->prev = nullptr;
+        else
+          list.last = nullptr;
+      }
+    }
+    TagViewRedraw(C, SPACE_VIEW3D, RGN_TYPE_WINDOW);
+  });
+}
+
+SL_API sl_byte 凸无效(Object* ob) {
+  return SafeCall(__func__, sl_byte{1}, [&] {
+    if (IsKeptObjectValid(ob)) return sl_byte{0};
+    ReportAssertion("", "◆", "true", 623, "凸无效", __FILE__);
+    return sl_byte{1};
+  });
+}
+
+SL_API void Θ(Object* ob, bContext* C, sl_byte tree, sl_byte self, sl_byte unrestrict, sl_byte alt,
+              sl_byte redraw) {
+  SafeCallV(__func__, [&] {
+    HostLiveScope live;
+    Scene* scene = CTX_data_scene(C);
+    const bool unrestrictOn = unrestrict && !alt;
+    if (self == 1) {
+      if (unrestrictOn)
+        UnrestrictObject(ob, scene);
+      else if (!alt)
+        SelectObject(ob, scene);
+      else
+        UnrestrictRendered(ob, scene);
+    }
+    if (tree || self) {
+      i凷空o(C, ob);
+      if (L卍Parent* list = ob ? ChildList(ob) : nullptr) {
+        print("Lpare父第一层旧_.size()= %zd\n", static_cast<ptrdiff_t>(list->size()));
+        if (tree) {
+          ApplyToTree(ob, scene, *list, TreeOperation(unrestrictOn, alt));
+        } else {
+          for (const 卍Parent& entry : *list) {
+            if (!entry.oSelf || !ObjectInFile(entry.oSelf)) continue;
+            if (unrestrictOn)
+              UnrestrictObject(entry.oSelf, scene);
+            else
+              SelectObject(entry.oSelf, scene);
+          }
+        }
+      }
+    }
+    if (C && redraw) TagViewRedraw(C, SPACE_VIEW3D, RGN_TYPE_WINDOW);
+  });
+}
+
+SL_API void 隐显o(Object*, bContext*, int32_t, sl_byte, sl_byte) {}

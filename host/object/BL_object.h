@@ -1,4 +1,5 @@
-// Objects of the current file: the plausibility test for objects kept between calls.
+// Objects of the current file: the plausibility test for objects kept between calls, the
+// membership of kept host addresses in the cached file, and the object and scene utilities.
 #pragma once
 #include <cstdint>
 
@@ -8,3 +9,37 @@
 // 0 otherwise; a failed test prints the fields and the results of their checks. Reads only
 // those four fields.
 uint8_t IsValidObject(const Object* ob);
+
+// --- kept addresses ---------------------------------------------------------------------------
+// The tables keep objects and bases between calls; the user may delete them meanwhile. Before
+// such an address is read again it is looked up among the cached file's objects (Main.objects)
+// or bases (every view layer's and the legacy base lists of every scene). Without a cached file
+// nothing can be told and every address passes.
+
+// Within a scope the file's addresses are gathered once; outside one, on every query.
+class HostLiveScope {
+ public:
+  HostLiveScope();
+  ~HostLiveScope();
+  HostLiveScope(const HostLiveScope&) = delete;
+  HostLiveScope& operator=(const HostLiveScope&) = delete;
+};
+bool ObjectInFile(const Object* ob);
+bool BaseInFile(const Base* base);
+// IsValidObject for a kept object: one that the file no longer lists prints "★★ o不在
+// Main.objects" and is invalid without being read.
+uint8_t IsKeptObjectValid(const Object* ob);
+
+// --- utilities --------------------------------------------------------------------------------
+
+// Asks the first editor of `spacetype` that has a region of `regiontype` to redraw that region;
+// editors of that type without one are marked for refresh.
+void TagViewRedraw(const bContext* C, int spacetype, int regiontype);
+// Per-object operations of the selection export: select (unless not selectable), clear the
+// viewport and selection restrictions, the same only for objects hidden in renders.
+void SelectObject(Object* ob, Scene* scene);
+void UnrestrictObject(Object* ob, Scene* scene);
+void UnrestrictRendered(Object* ob, Scene* scene);
+// Property-based show and hide ("ip隐显o" 0 shown, 1 hidden; "ip仌" marks a change).
+void 显1o属性(Object* ob, Scene* scene);
+void 隐1o属性(Object* ob, Scene* scene);

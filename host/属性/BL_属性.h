@@ -15,11 +15,13 @@
 // group's member list, a text, the records of a table) is the stored kind checked first, and a
 // member of another kind counts as missing.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "foundation/KTR_define.h"
 #include "host/blender/BL_DNA.h"
 #include "host/属性/BL_属性0.h"
 
@@ -56,5 +58,15 @@ using MLL = std::map<std::string, std::vector<std::vector<float>>>;
 // or a list longer than its record, stops the write. 1 when every key was visited, else 0.
 int32_t 写MLLProp(const char16_t* target, const MLL& table, IDProperty** holder);
 
-// The float stored in data.val (the host keeps floats in the integer slot).
-inline float& IDP_FloatRef(IDProperty* p) { return *reinterpret_cast<float*>(&p->data.val); }
+// Messages shared by the accessors: the lookup's miss line for a UTF-8 name, the trace line
+// "------------函数:… ----行:… ----文件:…" (only when traced) ending in a line break, and the
+// file name part of a trace (the text after the last backslash).
+void PrintPropMiss(const char* name, const char* function, int line, const char* file);
+void PrintPropTrace(const char* function, int line, const char* file);
+const char* PropTraceFile(const char* path);
+
+// The float stored in data.val: the host keeps a float property's value in the integer slot.
+inline float& IDP_FloatRef(IDProperty* p) {
+  void* slot = reinterpret_cast<char*>(p) + offsetof(IDProperty, data.val);
+  return *static_cast<float*>(slot);
+}

@@ -1,0 +1,69 @@
+#include "foundation/数学/几何/KTR_数学线卍.h"
+
+#include "foundation/string/KTR_string.h"
+
+void 卍点在线::乙(const std::vector<卍Vector>& Lt) {
+  if (Lt.empty()) {
+    ReportAssertion("", "◆", "Lt.empty()", __LINE__, "卍点在线::乙", __FILE__);
+    return;
+  }
+  Lv = Lt;
+  b已集 = false;
+}
+
+void 集一一段(卍点在线& line, const std::vector<卍Vector>* segments) {
+  const std::vector<卍Vector>& Lv = line.Lv;
+  if (Lv.empty()) {
+    ReportAssertion("", "◆", "Lv.empty()", __LINE__, "卍点在线::集一一段", __FILE__);
+    return;
+  }
+  const size_t n = Lv.size();
+  line.f总长 = 0.0f;
+  line.L冖长.assign(n, 0.0f);
+  line.L每段实.assign(n, 0.0f);
+  line.L段向.assign(n - 1, 卍Vector{});
+  if (n <= 1) {
+    print("★★ ii弓点数 ＜ 2= %d\n", static_cast<int>(n));
+    return;
+  }
+  for (size_t i = 1; i < n; ++i) {
+    const bool supplied = segments != nullptr && i - 1 < segments->size();
+    line.L段向[i - 1] = supplied ? (*segments)[i - 1] : Lv[i - 1] - Lv[i];
+    line.L每段实[i] = Length(line.L段向[i - 1]);
+    line.f总长 += line.L每段实[i];
+    line.L冖长[i] = line.f总长;
+  }
+  line.b已集 = true;
+}
+
+void 点在线(卍点在线& line, std::vector<卍Vector>& samples, bool reload,
+            const std::vector<卍Vector>* segments) {
+  if (reload) line.乙(samples);
+  const std::vector<卍Vector>& Lv = line.Lv;
+  if (Lv.empty()) {
+    ReportAssertion("★★未集段", "◆", "Lv.empty()", __LINE__, "卍点在线::点在线", __FILE__);
+    return;
+  }
+  if (samples.empty()) samples.resize(Lv.size());
+  if (!line.b已集) 集一一段(line, segments);
+  const size_t m = samples.size();
+  // One sample has no spacing: it is the last point.
+  line.f间距 = m > 1 ? line.f总长 / static_cast<float>(m - 1) : 0.0f;
+  samples[0] = Lv[0];
+  if (m > 1 && line.b已集) {
+    float d = line.f间距;
+    size_t k = 1;
+    for (size_t j = 1; j < Lv.size() && k < m; ++j) {
+      while (k < m && line.L冖长[j] - d > 1e-4f) {
+        if (line.L每段实[j] < kZeroLength) {
+          print("◆ %s ----------行:%d ------ 文件:= %s\n", "\"★★L冖每段实G[i弓点序]二二 0\"",
+                __LINE__, __FILE__);
+          return;
+        }
+        samples[k++] = Lv[j] + ((line.L冖长[j] - d) / line.L每段实[j]) * line.L段向[j - 1];
+        d += line.f间距;
+      }
+    }
+  }
+  if (!(samples[m - 1] == Lv.back())) samples[m - 1] = Lv.back();
+}

@@ -1,0 +1,36 @@
+// Per-corner texture coordinates written into a mesh's active UV layer.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "foundation/数学/KTR_数学_v.h"
+#include "host/blender/BL_DNA.h"
+
+// One entry per polygon, each one vector per corner in loop order: (u, v, unused).
+using LL卍UV = std::vector<std::vector<卍Vector>>;
+
+// Writes uvs into me's active UV layer (MLoopUV.uv only; the flags stay). Returns 1 for an
+// empty list (nothing written), 0 when me is null or has no active UV layer (nothing written),
+// otherwise Mesh.totpoly. Polygons and corners missing from the list, and loops past the mesh's
+// loop array, are left as they are.
+int32_t SetUV(const LL卍UV& uvs, Mesh* me);
+
+// The same write with polygon i's corner k taken from uvOf(i, k); shared by the list form and
+// the mesh cache. uvOf returns null for a corner it does not have.
+template <class UVOf>
+void WriteLoopUVs(Mesh* me, int polyCount, UVOf&& uvOf) {
+  MLoopUV* layer = me->mloopuv;
+  int totpoly = me->totpoly < polyCount ? me->totpoly : polyCount;
+  if (!layer || !me->mpoly) return;
+  for (int i = 0; i < totpoly; ++i) {
+    const MPoly& p = me->mpoly[i];
+    for (int k = 0; k < p.totloop; ++k) {
+      int loop = p.loopstart + k;
+      if (loop < 0 || loop >= me->totloop) break;
+      const 卍Vector* uv = uvOf(i, k);
+      if (!uv) break;
+      layer[loop].uv[0] = uv->x;
+      layer[loop].uv[1] = uv->y;
+    }
+  }
+}

@@ -1,0 +1,263 @@
+#include "host/mesh/BL_mesh卍.h"
+
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+
+#include "foundation/string/KTR_string.h"
+#include "foundation/数学/KTR_数学_m.h"
+#include "host/mesh/BL_mesh_shape卍.h"
+#include "host/mesh/BL_mesh_uv.h"
+
+namespace {
+
+// Room kept in an emptied list for its expected size n.
+constexpr size_t Room(int n) { return static_cast<size_t>(n * 1.2); }
+
+卍Vector Vec(float x, float y, float z) { return {x, y, z}; }
+
+uint64_t EdgeKey(int32_t a, int32_t b) {
+  uint32_t lo = static_cast<uint32_t>(a < b ? a : b);
+  uint32_t hi = static_cast<uint32_t>(a < b ? b : a);
+  return (static_cast<uint64_t>(hi) << 32) | lo;
+}
+
+}  // namespace
+
+// --- host arrays ------------------------------------------------------------------------------
+
+卍Vector MeshArrays::Position(int i) const {
+  if (i < 0) return Vec(0, 0, 0);
+  if (keyData && i < keyRows) {
+    const float* row = keyData + 3 * static_cast<size_t>(i);
+    return Vec(row[0], row[1], row[2]);
+  }
+  if (i < totvert) return Vec(mvert[i].co[0], mvert[i].co[1], mvert[i].co[2]);
+  return Vec(0, 0, 0);
+}
+
+bool MeshArrays::Loops(int poly, int& start, int& n) const {
+  if (poly < 0 || poly >= totpoly) return false;
+  start = mpoly[poly].loopstart;
+  n = mpoly[poly].totloop;
+  if (start < 0 || n < 1 || start >= totloop) return false;
+  if (n > totloop - start) n = totloop - start;
+  return true;
+}
+
+MeshArrays 卍Mesh::Arrays() const {
+  MeshArrays a;
+  if (!mesh) return a;
+  if (mesh->mvert && mesh->totvert > 0) {
+    a.mvert = mesh->mvert;
+    a.totvert = mesh->totvert;
+  }
+  if (mesh->mpoly && mesh->totpoly > 0) {
+    a.mpoly = mesh->mpoly;
+    a.totpoly = mesh->totpoly;
+  }
+  if (mesh->mloop && mesh->totloop > 0) {
+    a.mloop = mesh->mloop;
+    a.totloop = mesh->totloop;
+  }
+  if (mesh->key) {
+    KeyBlock* kb = ActiveKeyBlock(object);
+    if (kb && kb->data && kb->totelem > 0) {
+      a.keyData = static_cast<const float*>(kb->data);
+      a.keyRows = kb->totelem;
+    }
+  }
+  return a;
+}
+
+// --- binding and points -----------------------------------------------------------------------
+
+void 卍Mesh::乙(Object* ob, bool force) {
+  if (!ob) {
+    ReportAssertion("", "◆", "o_ 二二 ψ0", 617, "卍Mesh::乙", "BL_mesh卍.cpp", true);
+    return;
+  }
+  if (!force && ob == object) return;
+  if (ob->type != OB_MESH || !ob->data) {
+    print("★ 卍Mesh::乙: o->type != OB_MESH  type=%d\n", ob->type);
+    return;
+  }
+  object = ob;
+  mesh = static_cast<Mesh*>(ob->data);
+  name.assign(mesh->id.name, strnlen(mesh->id.name, sizeof mesh->id.name));
+  b已集面点 = centresDone = normalsDone = false;
+  BuildPoints(true);
+}
+
+void 卍Mesh::BuildPoints(bool full, PointList list) {
+  int n = Arrays().totvert;
+  if (full || static_cast<int>(points.size()) != n) {
+    // Positions follow the active key block; looking it up here reports a missing one once.
+    if (mesh && mesh->key) getKeyBlock(object, object->shapenr - 1);
+    points.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      MeshPoint& p = points[static_cast<size_t>(i)];
+      p.index = i;
+      if (p.weights.capacity() == 0) p.weights.reserve(20);
+    }
+  }
+  if (list == PointList::kFaces)
+    for (MeshPoint& p : points) {
+      p.faces.clear();
+      p.faces.reserve(Room(4));
+    }
+}
+
+// --- faces ------------------------------------------------------------------------------------
+
+void 卍Mesh::集面点() {
+  if (b已集面点) {
+    print("!!!b已集面点= %d\n", 1);
+    return;
+  }
+  MeshArrays a = Arrays();
+  if (a.totpoly < 1) {
+    ReportAssertion("", "◆", "i四边面数总 ＜ 1", 601, "卍Mesh::集面点", "BL_mesh.cpp", true);
+    return;
+  }
+  faces.resize(static_cast<size_t>(a.totpoly));
+  for (int i = 0; i < a.totpoly; ++i) {
+    MeshFace& f = faces[static_cast<size_t>(i)];
+    f.poly = i;
+    f.vertices.clear();
+    int start = 0, n = 0;
+    if (!a.Loops(i, start, n)) continue;
+    f.vertices.reserve(Room(n));
+    for (int k = 0; k < n; ++k) f.vertices.push_back(static_cast<int32_t>(a.mloop[start + k].v));
+  }
+  b已集面点 = true;
+}
+
+void 卍Mesh::BuildVertexFaces() {
+  BuildPoints(false, PointList::kFaces);
+  MeshArrays a = Arrays();
+  if (faces.empty() || static_cast<int>(faces.size()) != a.totpoly) 集面点();
+  int npoints = static_cast<int>(points.size());
+  for (int m = 0; m < a.totpoly; ++m) {
+    int start = 0, n = 0;
+    if (!a.Loops(m, start, n)) continue;
+    for (int k = 0; k < n; ++k) {
+      int v = static_cast<int>(a.mloop[start + k].v);
+      if (v >= 0 && v < npoints) points[static_cast<size_t>(v)].faces.push_back(m);
+    }
+  }
+}
+
+void 卍Mesh::ComputeFaceCentres(bool worldSpace, bool withNormals) {
+  if (centresDone || normalsDone) return;
+  集面点();
+  if (!object) return;
+  MeshArrays a = Arrays();
+  const 卍M4& m = AsM4(&object->obmat[0][0]);
+  std::vector<卍Vector> corners;
+  for (MeshFace& f : faces) {
+    corners.clear();
+    卍Vector sum{};
+    for (int32_t v : f.vertices) {
+      卍Vector p = a.Position(v);
+      sum += p;
+      corners.push_back(worldSpace ? TransformPoint(m, p) : p);
+    }
+    卍Vector c = f.vertices.empty() ? 卍Vector{} : sum / static_cast<float>(f.vertices.size());
+    f.centre = worldSpace ? TransformPoint(m, c) : c;
+    if (withNormals) f.normal = PolygonNormal(corners.data(), static_cast<int>(corners.size()));
+  }
+  centresDone = true;
+  if (withNormals) normalsDone = true;
+}
+
+// --- writing back -----------------------------------------------------------------------------
+
+namespace {
+
+// The cached edges from the faces: consecutive corners, numbered in order of first appearance,
+// each keeping the direction of the corner that created it; every face names its corner edges.
+void RebuildEdges(std::vector<MeshFace>& faces, std::vector<MeshEdge>& edges) {
+  edges.clear();
+  edges.reserve(static_cast<size_t>(static_cast<size_t>(faces.size() * 1.2) * 1.2));
+  std::unordered_map<uint64_t, int32_t> known;
+  for (MeshFace& f : faces) {
+    f.edges.clear();
+    size_t n = f.vertices.size();
+    for (size_t k = 0; k < n; ++k) {
+      int32_t a = f.vertices[k], b = f.vertices[(k + 1) % n];
+      auto [it, added] = known.try_emplace(EdgeKey(a, b), static_cast<int32_t>(edges.size()));
+      if (added) edges.push_back({a, b});
+      f.edges.push_back(it->second);
+    }
+  }
+}
+
+}  // namespace
+
+void 卍Mesh::WriteBack(bool rebuildEdges, bool writeUV, bool writeMaterials) {
+  if (!mesh) return;
+  if (rebuildEdges) RebuildEdges(faces, edges);
+  int totloop = 0;
+  for (const MeshFace& f : faces) totloop += static_cast<int>(f.vertices.size());
+  int totvert = static_cast<int>(points.size()), totedge = static_cast<int>(edges.size());
+  int totpoly = static_cast<int>(faces.size());
+  // The host's arrays hold exactly its current counts: a cache larger than them is not written.
+  MeshArrays a = Arrays();
+  bool edgesFit = totedge <= (mesh->medge ? mesh->totedge : 0);
+  if (totvert > a.totvert || !edgesFit || totloop > a.totloop || totpoly > a.totpoly) {
+    PrintLabelled("★ WriteBack: 网格的数组太小",
+                  {{"totvert", totvert},
+                   {"totedge", totedge},
+                   {"totloop", totloop},
+                   {"totpoly", totpoly},
+                   {"me->totvert", mesh->totvert},
+                   {"me->totedge", mesh->totedge},
+                   {"me->totloop", mesh->totloop}},
+                  __LINE__, __FILE__);
+    return;
+  }
+  mesh->totvert = totvert;
+  mesh->totedge = totedge;
+  mesh->totloop = totloop;
+  mesh->totpoly = totpoly;
+  for (int i = 0; i < totedge; ++i) {
+    mesh->medge[i].v1 = static_cast<unsigned>(edges[static_cast<size_t>(i)].va);
+    mesh->medge[i].v2 = static_cast<unsigned>(edges[static_cast<size_t>(i)].vb);
+  }
+  int s = 0;
+  for (int j = 0; j < totpoly; ++j) {
+    const MeshFace& f = faces[static_cast<size_t>(j)];
+    MPoly& p = mesh->mpoly[j];
+    int n = static_cast<int>(f.vertices.size());
+    p.loopstart = s;
+    p.totloop = n;
+    for (int k = 0; k < n; ++k) {
+      MLoop& l = mesh->mloop[s + k];
+      l.v = static_cast<unsigned>(f.vertices[static_cast<size_t>(k)]);
+      if (k < static_cast<int>(f.edges.size()))
+        l.e = static_cast<unsigned>(f.edges[static_cast<size_t>(k)]);
+    }
+    if (writeMaterials) p.mat_nr = f.material;
+    s += n;
+  }
+  if (writeUV) SetUV();
+  mesh->mface = nullptr;
+  mesh->mtface = nullptr;
+  mesh->tface = nullptr;
+  mesh->mcol = nullptr;
+  mesh->texcomesh = nullptr;
+  mesh->totface = 0;
+}
+
+void 卍Mesh::SetUV() {
+  if (faces.empty() || !mesh) return;
+  if (!mesh->mloopuv) {
+    print("★ SetUV: 没有UV层 (mloopuv 二二 ψ0)\n");
+    return;
+  }
+  WriteLoopUVs(mesh, static_cast<int>(faces.size()), [&](int i, int k) -> const 卍Vector* {
+    const auto& uvs = faces[static_cast<size_t>(i)].uvs;
+    return k < static_cast<int>(uvs.size()) ? &uvs[static_cast<size_t>(k)] : nullptr;
+  });
+}

@@ -1,0 +1,91 @@
+#include "host/mesh/BL_mesh属性.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "foundation/KTR_define.h"
+#include "foundation/string/KTR_string.h"
+
+namespace {
+
+// A group or vertex-group name held in a fixed 64-byte host field.
+std::string_view FieldName(const char (&name)[64]) {
+  return std::string_view(name, strnlen(name, sizeof name));
+}
+
+// The vertex groups of ob in list order (the position is the group index).
+std::vector<const bDeformGroup*> DeformGroups(const Object* ob) {
+  std::vector<const bDeformGroup*> groups;
+  for (auto* dg = static_cast<const bDeformGroup*>(ob->defbase.first); dg; dg = dg->next)
+    groups.push_back(dg);
+  return groups;
+}
+
+}  // namespace
+
+int16_t 卍Mesh::i集1组点权(const char* groupName) {
+  if (!groupName || !*groupName) {
+    print("!!! 权 wc组名=ψ0\n");
+    return -1;
+  }
+  if (!object) {
+    ReportAssertion("", "◆", "o 二二 ψ0", 1020, "卍Mesh::i集1组点权", "BL_mesh.cpp", true);
+    return -1;
+  }
+  if (object->type != OB_MESH) {
+    ReportAssertion("", "◆", "o->type !=OB_MESH", 1020, "卍Mesh::i集1组点权", "BL_mesh.cpp", true);
+    return -1;
+  }
+  std::string_view wanted(groupName);
+  std::vector<const bDeformGroup*> groups = DeformGroups(object);
+  int g = -1;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    std::string_view have = FieldName(groups[i]->name);
+    print("s组名= %s○dg->name= %.*s \n", groupName, static_cast<int>(have.size()), have.data());
+    if (have == wanted) {
+      g = static_cast<int>(i);
+      break;
+    }
+  }
+  if (g < 0) {
+    print("!! dg找=%d \n", 0);
+    return -1;
+  }
+  if (!mesh || !mesh->dvert) return static_cast<int16_t>(g);
+
+  for (MeshPoint& p : points) std::erase_if(p.weights, [g](const 卍点权& e) { return e.g == g; });
+  int totvert = Arrays().totvert;
+  if (static_cast<int>(points.size()) != totvert) BuildPoints();
+  for (int j = 0; j < totvert; ++j) {
+    const MDeformVert& dv = mesh->dvert[j];
+    if (!dv.dw) continue;
+    for (int e = 0; e < dv.totweight; ++e) {
+      const MDeformWeight& dw = dv.dw[e];
+      if (dw.def_nr >= groups.size() || FieldName(groups[dw.def_nr]->name) != wanted) continue;
+      if (dw.weight > 1e-4) points[static_cast<size_t>(j)].weights.push_back({g, dw.weight});
+      break;
+    }
+  }
+  return static_cast<int16_t>(g);
+}
+
+float GroupWeight(int g, const MeshPoint& p) {
+  for (const 卍点权& e : p.weights)
+    if (e.g == g) return e.w;
+  return -100000.0f;
+}
+
+卍权表& CMs组名ωL序ωL2ξf权G() {
+  static 卍权表 table;
+  return table;
+}
+
+SL_API int32_t 凸写权wm(struct bContext* C) {
+  return SafeCall(__func__, int32_t{0}, [&]() -> int32_t {
+    const 卍权表& table = CMs组名ωL序ωL2ξf权G();
+    if (table.empty()) return 1;
+    (void)C;
+    return 1;
+  });
+}

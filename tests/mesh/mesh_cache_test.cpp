@@ -1,0 +1,256 @@
+// The mesh topology cache: binding, points, faces, centres and normals, write-back.
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+
+#include "builders/capture.h"
+#include "builders/mesh_builders.h"
+#include "host/mesh/BL_mesh卍.h"
+
+namespace {
+
+void ExpectVec(const 卍Vector& v, float x, float y, float z) {
+  EXPECT_NEAR(v.x, x, 1e-6f);
+  EXPECT_NEAR(v.y, y, 1e-6f);
+  EXPECT_NEAR(v.z, z, 1e-6f);
+}
+
+}  // namespace
+
+TEST(MeshCacheBind, SecondBindKeepsStateUnlessForced) {
+  HostArena arena;
+  MeshObject m = GridObject(arena, "Scalp", 2, 2);
+  卍Mesh c;
+  c.乙(m.ob, false);
+  EXPECT_EQ(c.object, m.ob);
+  EXPECT_EQ(c.mesh, m.me);
+  EXPECT_EQ(c.name, "MEScalp");
+  ASSERT_EQ(c.points.size(), 9u);
+  EXPECT_EQ(c.points[8].index, 8);
+
+  c.BuildVertexFaces();
+  c.ComputeFaceCentres(true, true);
+  EXPECT_TRUE(c.b已集面点 && c.centresDone && c.normalsDone);
+  c.乙(m.ob, false);
+  EXPECT_TRUE(c.b已集面点 && c.centresDone && c.normalsDone);
+  EXPECT_EQ(c.points[4].faces.size(), 4u);
+  c.乙(m.ob, true);
+  EXPECT_FALSE(c.b已集面点 || c.centresDone || c.normalsDone);
+}
+
+TEST(MeshCacheBind, NullOrNonMeshObjectLeavesTheCacheAsItWas) {
+  HostArena arena;
+  MeshObject m = QuadObject(arena);
+  Object* arm = NewObject(arena, "Rig", OB_ARMATURE, nullptr);
+  卍Mesh c;
+  c.乙(m.ob, false);
+  BoxCapture boxes;
+  StdoutCapture out;
+  c.乙(nullptr, true);
+  c.乙(arm, true);
+  EXPECT_EQ(c.object, m.ob);
+  EXPECT_EQ(c.points.size(), 4u);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(
+      boxes.boxes()[0].text,
+      "ERROR ★!!!出错:\n  名 : ◆ · 条件 : o_ 二二 ψ0 \n  在第: 617  行  \n  函数 : 卍Mesh::乙 "
+      "\n 文件 : BL_mesh卍.cpp");
+  EXPECT_NE(out.Take().find("OB_MESH"), std::string::npos);
+}
+
+TEST(MeshCachePoints, PositionsFollowTheActiveShapeKey) {
+  HostArena arena;
+  MeshObject m = QuadObject(arena);
+  AddShapeKeys(arena, m.ob, m.me, {"Basis", "A", "B"});
+  float* rows = static_cast<float*>(ShapeKeyBlock(m.me, 2)->data);
+  rows[3 * 2 + 2] = 4.0f;  // vertex 2 raised in block B only
+  m.ob->shapenr = 3;
+  卍Mesh c;
+  c.乙(m.ob, false);
+  ExpectVec(c.Position(2), 1, 1, 4);
+  c.ComputeFaceCentres(false, false);
+  ExpectVec(c.faces[0].centre, 0.5f, 0.5f, 1.0f);
+
+  m.ob->shapenr = 1;  // reads follow the host's current choice
+  ExpectVec(c.Position(2), 1, 1, 0);
+  m.ob->shapenr = 9;  // active block missing: the vertex positions
+  m.me->mvert[2].co[2] = -2.0f;
+  ExpectVec(c.Position(2), 1, 1, -2);
+}
+
+TEST(MeshCachePoints, ReadsFollowTheHostsCurrentArrays) {
+  HostArena arena;
+  MeshObject m = GridObject(arena, "Scalp", 2, 2);
+  卍Mesh c;
+  c.乙(m.ob, false);
+  ReallocVerts(arena, m.me, 5);  // the host shrank and moved the vertex array
+  m.me->mvert[4].co[2] = 3.0f;
+  ExpectVec(c.Position(4), 0, 0, 3);
+  ExpectVec(c.Position(8), 0, 0, 0);  // past the host's count: never read
+  ExpectVec(c.Position(-1), 0, 0, 0);
+  c.ComputeFaceCentres(true, true);  // polygons name vertices past the new array
+  ASSERT_EQ(c.faces.size(), 4u);
+  ExpectVec(c.faces[0].centre, -0.5f, -0.5f, 0.75f);
+  c.BuildVertexFaces();
+  EXPECT_EQ(c.points.size(), 5u);
+  EXPECT_EQ(c.points[4].faces.size(), 4u);
+}
+
+TEST(MeshCacheFaces, CollectsCornersOnceAndReportsAMeshWithoutPolygons) {
+  HostArena arena;
+  MeshObject m =
+      NewMeshObject(arena, "Mixed", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}},
+                    {{0, 1, 2}, {1, 4, 2, 3}});
+  卍Mesh c;
+  c.乙(m.ob, false);
+  c.集面点();
+  ASSERT_EQ(c.faces.size(), 2u);
+  EXPECT_EQ(c.faces[1].poly, 1);
+  EXPECT_EQ(c.faces[1].vertices, (std::vector<int32_t>{1, 4, 2, 3}));
+  StdoutCapture out;
+  c.集面点();
+  EXPECT_EQ(out.Take(), "!!!b已集面点= 1\n");
+
+  MeshObject empty = NewMeshObject(arena, "Points", {{0, 0, 0}}, {});
+  BoxCapture boxes;
+  c.乙(empty.ob, false);
+  c.集面点();
+  EXPECT_EQ(c.faces.size(), 2u);
+  EXPECT_FALSE(c.b已集面点);
+  EXPECT_EQ(boxes.Count("条件 : i四边面数总 ＜ 1 \n  在第: 601  行  \n  函数 : 卍Mesh::集面点"), 1);
+}
+
+TEST(MeshCacheFaces, VertexFacesListEveryUse) {
+  HostArena arena;
+  MeshObject m = GridObject(arena, "Scalp", 2, 2);
+  卍Mesh c;
+  c.乙(m.ob, false);
+  c.BuildVertexFaces();
+  struct Case {
+    int vertex;
+    std::vector<int32_t> faces;
+  } cases[] = {{0, {0}}, {1, {0, 1}}, {4, {0, 1, 2, 3}}, {5, {1, 3}}, {8, {3}}};
+  for (const Case& k : cases) EXPECT_EQ(c.points[k.vertex].faces, k.faces) << k.vertex;
+  c.BuildVertexFaces();  // refilled, not appended
+  EXPECT_EQ(c.points[4].faces.size(), 4u);
+
+  MeshObject fan = NewMeshObject(arena, "Fan", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}},
+                                 {{0, 1, 2}, {0, 2, 3}, {0, 3, 1}});
+  c.乙(fan.ob, false);
+  c.BuildVertexFaces();
+  EXPECT_EQ(c.points[0].faces.size(), 3u);
+}
+
+TEST(MeshCacheCentres, WorldSpaceCentreAndNormal) {
+  struct Case {
+    const char* what;
+    float tx, ty, tz, rotX;
+    卍Vector centre, normal;
+  } cases[] = {
+      {"translated", 0, 0, 5, 0, {0.5f, 0.5f, 5}, {0, 0, 1}},
+      {"rotated", 0, 0, 0, std::numbers::pi_v<float> / 2, {0.5f, 0, 0.5f}, {0, -1, 0}},
+  };
+  for (const Case& k : cases) {
+    HostArena arena;
+    MeshObject m = QuadObject(arena);
+    if (k.rotX != 0) SetRotationX(m.ob, k.rotX);
+    SetTranslation(m.ob, k.tx, k.ty, k.tz);
+    卍Mesh c;
+    c.乙(m.ob, false);
+    c.ComputeFaceCentres(true, true);
+    SCOPED_TRACE(k.what);
+    ExpectVec(c.faces[0].centre, k.centre.x, k.centre.y, k.centre.z);
+    ExpectVec(c.faces[0].normal, k.normal.x, k.normal.y, k.normal.z);
+  }
+}
+
+TEST(MeshCacheCentres, NormalRules) {
+  HostArena arena;
+  // A pentagon whose fifth corner would tilt a full-polygon normal; a triangle; a degenerate quad.
+  MeshObject m = NewMeshObject(arena, "Shapes",
+                               {{0, 0, 0},
+                                {2, 0, 0},
+                                {2, 2, 0},
+                                {0, 2, 0},
+                                {-1, 1, 5},
+                                {0, 0, 0},
+                                {0, 1, 0},
+                                {0, 0, 1},
+                                {3, 3, 3}},
+                               {{0, 1, 2, 3, 4}, {5, 6, 7}, {8, 8, 8, 8}});
+  卍Mesh c;
+  c.乙(m.ob, false);
+  c.ComputeFaceCentres(true, true);
+  ExpectVec(c.faces[0].normal, 0, 0, 1);
+  ExpectVec(c.faces[0].centre, 0.6f, 1.0f, 1.0f);
+  ExpectVec(c.faces[1].normal, 1, 0, 0);  // (p0 - p1) x (p1 - p2)
+  ExpectVec(c.faces[2].normal, 0, 0, 0);
+  ExpectVec(c.faces[2].centre, 3, 3, 3);
+
+  // Done once per bind: a moved vertex is not seen until the cache is bound again.
+  m.me->mvert[8].co[0] = 9;
+  c.ComputeFaceCentres(true, true);
+  ExpectVec(c.faces[2].centre, 3, 3, 3);
+  c.乙(m.ob, true);
+  c.ComputeFaceCentres(true, true);
+  ExpectVec(c.faces[2].centre, 9, 3, 3);
+}
+
+TEST(MeshCacheWriteBack, WritesTopologyMaterialsAndUVsIntoASizedMesh) {
+  HostArena arena;
+  MeshObject m = NewMeshObject(arena, "Two",
+                               {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}},
+                               {{0, 1, 2, 3}, {1, 4, 5, 2}});
+  AddUVLayer(arena, m.me);
+  m.me->mface = reinterpret_cast<MFace*>(m.me);  // stale tessellation references
+  m.me->totface = 3;
+  卍Mesh c;
+  c.WriteBack(true, true, true);  // unbound: nothing
+  EXPECT_EQ(m.me->totface, 3);
+  c.乙(m.ob, false);
+  c.集面点();
+  std::swap(c.faces[1].vertices[0], c.faces[1].vertices[3]);  // 2 4 5 1
+  c.faces[1].material = 3;
+  c.faces[1].uvs = {{0.5f, 0.25f, 0}};
+  c.WriteBack(true, true, true);
+  EXPECT_EQ(m.me->totedge, 7);
+  EXPECT_EQ(m.me->totloop, 8);
+  EXPECT_EQ(m.me->mpoly[1].loopstart, 4);
+  EXPECT_EQ(m.me->mpoly[1].mat_nr, 3);
+  EXPECT_EQ(m.me->mloop[4].v, 2u);
+  EXPECT_EQ(m.me->mloop[7].e, 1u);  // corner 1 -> 2 is edge (1, 2) of the first face
+  EXPECT_EQ(m.me->medge[4].v1, 2u);
+  EXPECT_EQ(m.me->medge[4].v2, 4u);
+  EXPECT_FLOAT_EQ(m.me->mloopuv[4].uv[1], 0.25f);
+  EXPECT_EQ(m.me->mface, nullptr);
+  EXPECT_EQ(m.me->totface, 0);
+}
+
+TEST(MeshCacheWriteBack, ACacheLargerThanTheHostArraysWritesNothing) {
+  HostArena arena;
+  MeshObject m = QuadObject(arena);
+  卍Mesh c;
+  c.乙(m.ob, false);
+  c.集面点();
+  c.faces.push_back(c.faces[0]);
+  StdoutCapture out;
+  c.WriteBack(true, false, false);
+  EXPECT_NE(out.Take().find("★ WriteBack"), std::string::npos);
+  EXPECT_EQ(m.me->totpoly, 1);
+  EXPECT_EQ(m.me->totloop, 4);
+}
+
+TEST(MeshCacheWriteBack, SetUVFromTheFacesCorners) {
+  HostArena arena;
+  MeshObject m = QuadObject(arena);
+  AddUVLayer(arena, m.me);
+  卍Mesh c;
+  c.乙(m.ob, false);
+  c.SetUV();  // no faces yet
+  c.集面点();
+  c.faces[0].uvs = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}, {9, 9, 9}};
+  c.SetUV();
+  EXPECT_EQ(m.me->mloopuv[3].uv[0], 7.0f);
+  EXPECT_EQ(m.me->mloopuv[3].uv[1], 8.0f);
+}
