@@ -381,7 +381,10 @@ SL_API void 下上画1丅一乛(int32_t i, int32_t* pointCounts, float* pointCoo
                           int32_t* bentCounts, float* bentCoords, float* bentColour);
 // Writes the point-and-line list's count to *out and returns out.
 SL_API int32_t* 凸下上丷画(int32_t* out, void* ignored);
-SL_PENDING SL_API int32_t 凸画毛(struct ParticleSystem* psys, struct Object* scalp);
+// Finds or creates the groom of psys on the scalp (as 凸凷L发0 without a hair object or child
+// strands) and returns its number of parent strands; adds nothing to the draw lists. A null psys
+// is reported and gives 0.
+SL_API int32_t 凸画毛(struct ParticleSystem* psys, struct Object* scalp);
 // Accept their arguments and do nothing.
 SL_API void py_定义画数(void* a, void* b, void* c, int32_t n);
 SL_API void 下上字画(void* a, void* b, void* c, int32_t n);
