@@ -148,7 +148,7 @@ SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte
                              sl_byte self);
 // Opens the zero-terminated target with the desktop's "open" handler; non-null on success, null
 // on failure.
-SL_PENDING SL_API void* 开1网页(const char* target);
+SL_API void* 开1网页(const char* target);
 
 // ---------------------------------------------------------------------------------------------
 // Parent hierarchy
@@ -229,17 +229,36 @@ SL_API void 凸凷v2d节点LIB(struct bContext* C, sl_byte force);
 // Grooms and strands
 // ---------------------------------------------------------------------------------------------
 
-// Finds or creates the groom of psys on the scalp and hair objects; reads child strands when
-// children is set.
-SL_PENDING SL_API void 凸凷L发0(struct ParticleSystem* psys, struct Object* scalp,
-                                struct Object* hair, sl_byte children);
-SL_PENDING SL_API int32_t b凸空头发G(struct ParticleSystem* psys);
-SL_PENDING SL_API void 凸〇G(struct ParticleSystem* psys);
-SL_PENDING SL_API void 凸灬G(void);
-SL_PENDING SL_API void 凸灬发(void);
-SL_PENDING SL_API void 凸乙ψL卍毛(void* ignored);
-SL_PENDING SL_API void 凸毛点数(struct ParticleSystem* psys, int32_t* counts);
-SL_PENDING SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
+// A groom is the library's working copy of one hair particle system, keyed by the
+// ParticleSystem* alone: every later hair export finds it again by that pointer. A groom whose
+// hair object has been deleted is dropped (silently) by the next lookup and replaced by the next
+// 凸凷L发0. Lookups that find nothing report it (message box) and the export does nothing.
+
+// Finds or creates the groom of psys: a new groom reads the strands from the particles' hair
+// keys, binds the scalp's topology cache and the hair object's changed flags (the bool
+// properties of its "pp毛发o" group that exist now). An existing groom is kept as it is (scalp
+// and hair are not looked at). children set: the child strands (from the child path cache) are
+// read when not already current and become the active strands; children 0: the parents are
+// active. Writes 0 into "bp切换子级". Null psys: reported, nothing happens.
+SL_API void 凸凷L发0(struct ParticleSystem* psys, struct Object* scalp, struct Object* hair,
+                     sl_byte children);
+// 1 when there is no groom at all, 0 when psys has one, 2 otherwise (after the lookup's report).
+SL_API int32_t b凸空头发G(struct ParticleSystem* psys);
+// Empties the groom of psys in place (it stays registered, but psys no longer finds it; the
+// next 凸凷L发0 creates a new groom). No groom: reported, nothing happens.
+SL_API void 凸〇G(struct ParticleSystem* psys);
+// Destroys every groom.
+SL_API void 凸灬G(void);
+// Resets the library's standalone particle-hair wrapper; grooms are not touched.
+SL_API void 凸灬发(void);
+// Does nothing.
+SL_API void 凸乙ψL卍毛(void* ignored);
+// counts[i] = number of points of active strand i. Size counts for i凸多少毛卩(psys, c) ints,
+// with c = the children choice of the last 凸凷L发0; never more are written. No groom: nothing.
+SL_API void 凸毛点数(struct ParticleSystem* psys, int32_t* counts);
+// Number of strands: ParticleSystem.totchild when children is set and the particle settings make
+// child particles, ParticleSystem.totpart otherwise. 0 without a groom.
+SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
 SL_PENDING SL_API int32_t i凸毛点数Max(struct Object* scalp, struct ParticleSystem* psys,
                                        sl_byte writeMax);
 SL_PENDING SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair,
@@ -252,8 +271,13 @@ SL_PENDING SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2,
                                          int32_t* tips, int32_t** rings, int32_t* vertexCount,
                                          int32_t* edgeCount, int32_t* loopCount,
                                          int32_t* faceCount);
-SL_PENDING SL_API float f凸创建粒子毛发1(struct ParticleSystem* psys, struct Object* scalp,
-                                         struct Object* hair);
+// Measures every strand (finding or creating the groom of psys): the child strands, read again
+// from the child path cache, when the hair object's "bp子级" is set and the particle settings
+// make child particles; otherwise the parents over their hair keys. Returns the longest length,
+// -1 when there is no strand (and for a null psys), and stores it in "fp最长毛" when that
+// property exists and holds a value above -999.
+SL_API float f凸创建粒子毛发1(struct ParticleSystem* psys, struct Object* scalp,
+                              struct Object* hair);
 
 // ---------------------------------------------------------------------------------------------
 // Weights, UVs, material
@@ -270,8 +294,10 @@ SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
 SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
                                       int64_t ignored2, int32_t count);
 // Hands the library's vertex-group weight table to the script layer through the window
-// manager's property "CMs组名ωL序ωL2ξf权" (of C's wm.manager). No export fills the table, so
-// this returns 1 and writes nothing; C may be null then.
+// manager's group property "CMs组名ωL序ωL2ξf权" (of C's wm.manager), one record array per group
+// name, created and sized by the script layer. No export fills the table yet, so this returns 1
+// and writes nothing (C may then be null). With a filled table: the writer's result, 0 for a
+// null C or window manager (reported).
 SL_API int32_t 凸写权wm(struct bContext* C);
 
 // ---------------------------------------------------------------------------------------------
