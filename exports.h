@@ -316,11 +316,25 @@ SL_PENDING SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Ob
 // Mesh editing
 // ---------------------------------------------------------------------------------------------
 
+// Fills the hair object's mesh with the groom's vertex, face, corner-edge and edge lists of the
+// last 凸凸毛发构建点面4 (no UVs: 凸SetUVhair). Size the mesh first to exactly the counts that
+// build returned (totvert, totedge, totloop, totpoly and their arrays); afterwards totface is 0
+// and the legacy tessellation references are null. smooth set: bit 0 of every MPoly.flag is set.
+// No groom, a hair object without a mesh, or a mesh whose arrays do not hold the lists: reported,
+// nothing written.
 SL_PENDING SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
-SL_PENDING SL_API void 凸重属性网(struct Object* ob, sl_byte a, sl_byte b, sl_byte c, sl_byte d);
-SL_PENDING SL_API int32_t 凸合并物体增加点数(void* meshHolder, int32_t copies, int32_t* out1,
-                                             int32_t* out2, int32_t* out3, int32_t* out4);
-SL_PENDING SL_API void 凸凵meshG(void);
+// Writes the library's global mesh cache back into its bound mesh (never bound by an export, so
+// this writes nothing) with edge rebuild, UVs and materials as asked, then smooth set: bit 0 of
+// every MPoly.flag of ob's mesh is set. A null ob with smooth set is reported.
+SL_API void 凸重属性网(struct Object* ob, sl_byte rebuildEdges, sl_byte writeUV,
+                       sl_byte writeMaterials, sl_byte smooth);
+// How much a mesh must grow to hold `copies` copies of its geometry: the Mesh* is read from the
+// fifth 8-byte word of meshHolder; each non-null output receives its count times (copies - 1)
+// (clamped to the 32-bit range). Returns the polygon figure; 0 for a null holder or mesh.
+SL_API int32_t 凸合并物体增加点数(void* meshHolder, int32_t copies, int32_t* addVerts,
+                                  int32_t* addEdges, int32_t* addLoops, int32_t* addPolys);
+// Releases the library's mesh-editing caches; no host data is touched.
+SL_API void 凸凵meshG(void);
 
 // ---------------------------------------------------------------------------------------------
 // Overlay drawing
