@@ -33,7 +33,8 @@ IDProperty* 毛发组(Object* hair);
 // current value. It keeps the hair object and the property name, not an address inside the
 // property: the property is found again by name at every use, so a settings group that the
 // script layer has removed or rebuilt is never read or written through a stale address. An
-// unbound flag, and a bound one whose property has gone, reads 0 and ignores writes.
+// unbound flag, and a bound one whose property has gone, reads 0 and ignores writes. A read walks
+// the settings group, so a loop over strands should read its flags once before the loop.
 class 卍状态引用 {
  public:
   // Current value of the property; 0 when unbound or when the property no longer exists.

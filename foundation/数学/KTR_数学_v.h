@@ -1,8 +1,20 @@
 // Three-float vectors: the coordinates of vertices, hair keys and bones.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 #include <vector>
+
+// Float trigonometry with the same bits on every platform: the run-time libraries' float
+// functions differ in their last bit, their double functions rounded to float agree.
+inline float fCos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+inline float fSin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+inline float fTan(float x) { return static_cast<float>(std::tan(static_cast<double>(x))); }
+inline float fAcos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
+inline float fAtan(float x) { return static_cast<float>(std::atan(static_cast<double>(x))); }
+inline float fAtan2(float y, float x) {
+  return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
 
 // Below this length a vector counts as zero.
 inline constexpr float kZeroLength = 1e-6f;

@@ -10,7 +10,7 @@
 
 卍M3 AxisAngle(const 卍Vector& axis, float angle) {
   const float x = axis.x, y = axis.y, z = axis.z;
-  const float c = std::cos(angle), s = std::sin(angle), t = 1.0f - c;
+  const float c = fCos(angle), s = fSin(angle), t = 1.0f - c;
   卍M3 m;
   m[0] = {x * x * t + c, x * y * t + z * s, x * z * t - y * s};
   m[1] = {x * y * t - z * s, y * y * t + c, y * z * t + x * s};
@@ -59,7 +59,7 @@ float m3_axis丶roll(const 卍M3& m, 卍Vector* direction) {
   卍M3 inverse;
   Invert(inverse, BoneMatrix(m[1], 0.0f));
   const 卍M3 local = inverse * m;
-  return std::atan2(local[2][0], local[2][2]);
+  return fAtan2(local[2][0], local[2][2]);
 }
 
 namespace {

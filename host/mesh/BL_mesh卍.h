@@ -57,6 +57,9 @@ struct MeshArrays {
   // Object-space position of vertex i (the active key row when there is one); the zero vector
   // for an index outside the arrays.
   卍Vector Position(int i) const;
+  // The host's vertex i or polygon i, or null for an index outside the arrays.
+  MVert* Vertex(int i) const { return i >= 0 && i < totvert ? &mvert[i] : nullptr; }
+  MPoly* Poly(int i) const { return i >= 0 && i < totpoly ? &mpoly[i] : nullptr; }
   // The polygon's loops [start, start + n) clipped to the loop array; false when none remain.
   bool Loops(int poly, int& start, int& n) const;
 };

@@ -76,16 +76,19 @@ float GroupWeight(int g, const MeshPoint& p) {
   return -100000.0f;
 }
 
-卍权表& CMs组名ωL序ωL2ξf权G() {
-  static 卍权表 table;
+MLL& CMs组名ωL序ωL2ξf权G() {
+  static MLL table;
   return table;
 }
 
 SL_API int32_t 凸写权wm(struct bContext* C) {
   return SafeCall(__func__, int32_t{0}, [&]() -> int32_t {
-    const 卍权表& table = CMs组名ωL序ωL2ξf权G();
+    const MLL& table = CMs组名ωL序ωL2ξf权G();
     if (table.empty()) return 1;
-    (void)C;
-    return 1;
+    if (!C || !C->wm.manager) {
+      ReportAssertion("", "◆", "wm 二二 ψ0", __LINE__, "凸写权wm", __FILE__, true);
+      return 0;
+    }
+    return 写MLLProp(属性名::CMs组名ωL序ωL2ξf权, table, &C->wm.manager->id.properties);
   });
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
+#include "foundation/win/win_shell.h"
 #include "host/blender/blenkernel/context_MY.h"
 #include "host/blender/blenkernel/scene0.h"
 #include "host/object/BL_object_parent.h"
@@ -80,7 +81,10 @@ const FileAddresses* File() {
 }
 }  // namespace
 
-HostLiveScope::HostLiveScope() { ++gLiveScopes; }
+HostLiveScope::HostLiveScope() {
+  // Addresses gathered before the scope may belong to a file that has gone since.
+  if (gLiveScopes++ == 0) gFile.reset();
+}
 
 HostLiveScope::~HostLiveScope() {
   if (--gLiveScopes == 0) gFile.reset();
@@ -179,7 +183,7 @@ SL_API 卍Lo* selected_objects(卍Lo* result, bContext* C, ViewLayer** layer) {
     if (!result) return result;
     gSelectedStorage.clear();
     if (!C) {
-      print(" 》》%s ,★ C 二二 ψ0\n", __func__);
+      print(" 》》%s ,★ C 二二 ψ0\n", "selected_objects");
       return FillList(result, gSelectedStorage);
     }
     if (Main* main = CTX_data_main(C)) cachedMain = main;
@@ -248,7 +252,7 @@ SL_API void Θ(Object* ob, bContext* C, sl_byte tree, sl_byte self, sl_byte unre
     if (tree || self) {
       i凷空o(C, ob);
       if (L卍Parent* list = ob ? ChildList(ob) : nullptr) {
-        print("Lpare父第一层旧_.size()= %zd\n", static_cast<ptrdiff_t>(list->size()));
+        print("Lpare父第一层旧_.size()= %lld\n", static_cast<long long>(list->size()));
         if (tree) {
           ApplyToTree(ob, scene, *list, TreeOperation(unrestrictOn, alt));
         } else {
@@ -267,3 +271,12 @@ SL_API void Θ(Object* ob, bContext* C, sl_byte tree, sl_byte self, sl_byte unre
 }
 
 SL_API void 隐显o(Object*, bContext*, int32_t, sl_byte, sl_byte) {}
+
+SL_API void* 开1网页(const char* target) {
+  return SafeCall(__func__, static_cast<void*>(nullptr), [&]() -> void* {
+    const intptr_t result = ShellOpen(target);
+    if (result > 32) return reinterpret_cast<void*>(result);
+    ReportAssertion("", "◆", "hRslt > (HINSTANCE)HINSTANCE_ERROR", 11, "开1网页", __FILE__);
+    return nullptr;
+  });
+}

@@ -14,7 +14,11 @@ std::map<std::u16string, Object*> objectsByName;
 std::vector<Object*> LoChildG;
 
 namespace {
-const char* NameOf(const Object* ob) { return ob ? ob->id.name + 2 : nullptr; }
+// The key of objectsByName: the name without its type prefix, read within the name array.
+std::u16string NameKey(const Object* ob) {
+  const char* name = ob->id.name + 2;
+  return Utf8ToUtf16(std::string(name, strnlen(name, sizeof ob->id.name - 2)).c_str());
+}
 
 // Scenes of the cached file in list order.
 template <class F>
@@ -40,7 +44,7 @@ ViewLayer* TableLayer(Scene* scene) {
 void SetName(Object* ob, int line, const char* function) {
   if (!ob) return;
   if (!ObjectName(ob, nullptr, nullptr, function, line, __FILE__)) return;
-  objectsByName[Utf8ToUtf16(NameOf(ob))] = ob;
+  objectsByName[NameKey(ob)] = ob;
 }
 
 bool KeyExists(Object* ob) { return Mo父LpareG.find(ob) != Mo父LpareG.end(); }
@@ -316,7 +320,7 @@ void PTMoLpareBase2_(const std::map<Object*, L卍Parent>& table) {
           DumpName(e1.oSelf, b, 0), DumpName(e1.oP, b, 1), DumpBaseName(e1.base, b),
           Low32(e1.ψLpare));
       if (!e1.ψLpare) continue;
-      print("  --pare第一层.ψLpare->size()= %zd\n", static_cast<ptrdiff_t>(e1.ψLpare->size()));
+      print("  --pare第一层.ψLpare->size()= %lld\n", static_cast<long long>(e1.ψLpare->size()));
       for (const 卍Parent& e2 : *e1.ψLpare) {
         print(
             "   ---里面的,pare第二层.oSelf= (%s) · pare第二层.oP= [%s] · pare第二层.base= (%s) "
@@ -324,7 +328,7 @@ void PTMoLpareBase2_(const std::map<Object*, L卍Parent>& table) {
             DumpName(e2.oSelf, b, 0), DumpName(e2.oP, b, 1), DumpBaseName(e2.base, b),
             Low32(e2.ψLpare));
         if (!e2.ψLpare) continue;
-        print("   ---pare第二层.ψLpare->size()= %zd\n", static_cast<ptrdiff_t>(e2.ψLpare->size()));
+        print("   ---pare第二层.ψLpare->size()= %lld\n", static_cast<long long>(e2.ψLpare->size()));
         for (const 卍Parent& e3 : *e2.ψLpare) {
           print(
               "\t----里面的 pare第三层.oSelf= (%s) · pare第三层.oP= [%s] · pare第三层.base= (%s) "
@@ -332,8 +336,8 @@ void PTMoLpareBase2_(const std::map<Object*, L卍Parent>& table) {
               DumpName(e3.oSelf, b, 0), DumpName(e3.oP, b, 1), DumpBaseName(e3.base, b),
               Low32(e3.ψLpare));
           if (!e3.ψLpare) continue;
-          print("\t ----pare第三层.ψLpare->size()= %zd\n",
-                static_cast<ptrdiff_t>(e3.ψLpare->size()));
+          print("\t ----pare第三层.ψLpare->size()= %lld\n",
+                static_cast<long long>(e3.ψLpare->size()));
           for (const 卍Parent& e4 : *e3.ψLpare)
             print(
                 "\t  -----里面的 pare第四层.oSelf= (%s) · pare第四层.base= (%s) · "
@@ -365,7 +369,7 @@ void BuildBaseTables(bContext* C, bool rebuild) {
       else
         bases.emplace(ob, base);
       if (!name) return;
-      std::u16string key = Utf8ToUtf16(NameOf(ob));
+      std::u16string key = NameKey(ob);
       if (rebuild)
         objectsByName[key] = ob;
       else
@@ -421,7 +425,7 @@ void AddObjectTree(Object* ob, bContext* C) {
 
 SL_API void 凷Base(bContext* C, sl_byte rebuild) {
   SafeCallV(__func__, [&] {
-    if (!C) return NullContext(__func__);
+    if (!C) return NullContext("凷Base");
     HostLiveScope live;
     BuildBaseTables(C, rebuild != 0);
   });
@@ -429,7 +433,7 @@ SL_API void 凷Base(bContext* C, sl_byte rebuild) {
 
 SL_API void 凷o(bContext* C) {
   SafeCallV(__func__, [&] {
-    if (!C) return NullContext(__func__);
+    if (!C) return NullContext("凷o");
     HostLiveScope live;
     BuildParentTable(C);
   });
@@ -437,7 +441,7 @@ SL_API void 凷o(bContext* C) {
 
 SL_API void 重凷o(bContext* C) {
   SafeCallV(__func__, [&] {
-    if (!C) return NullContext(__func__);
+    if (!C) return NullContext("重凷o");
     HostLiveScope live;
     RebuildParentTable(C);
   });
@@ -445,7 +449,7 @@ SL_API void 重凷o(bContext* C) {
 
 SL_API void Δ检查重填MobaceG(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
-    if (!C) return NullContext(__func__);
+    if (!C) return NullContext("Δ检查重填MobaceG");
     HostLiveScope live;
     MoBase& bases = MobaceG[CTX_data_scene(C)];
     if (bases.find(ob) == bases.end()) BuildBaseTables(C, true);
@@ -454,7 +458,7 @@ SL_API void Δ检查重填MobaceG(Object* ob, bContext* C) {
 
 SL_API void ΔΔ灬父子层级SLIB(void) {
   SafeCallV(__func__, [] {
-    print("ΔΔ灬父子层级SLIB\t size=%zd  \n", static_cast<ptrdiff_t>(Mo父LpareG.size()));
+    print("ΔΔ灬父子层级SLIB\t size=%lld  \n", static_cast<long long>(Mo父LpareG.size()));
     Mo父LpareG.clear();
     MobaceG.clear();
     objectsByName.clear();
@@ -470,7 +474,7 @@ SL_API void 凸PTMoLpareBaseG(void* table) {
   SafeCallV(__func__, [&] {
     // Only the library's own table can be read as one.
     if (table != static_cast<void*>(&Mo父LpareG)) {
-      print(" 》》%s ,★ 不是 Mo父LpareG\n", __func__);
+      print(" 》》%s ,★ 不是 Mo父LpareG\n", "凸PTMoLpareBaseG");
       return;
     }
     HostLiveScope live;
@@ -496,7 +500,7 @@ SL_API void 显子数(Object* parent, bContext* C, sl_byte, int32_t* counts) {
   SafeCallV(__func__, [&] {
     if (!parent) return ReportAssertion("", "◆", "o父 二二 ψ0", 1059, "显子数", __FILE__);
     if (!C) return ReportAssertion("", "◆", "C 二二 ψ0", 1059, "显子数", __FILE__);
-    if (!counts) return print(" 》》%s ,★ counts 二二 ψ0\n", __func__);
+    if (!counts) return print(" 》》%s ,★ counts 二二 ψ0\n", "显子数");
     iDiffScene(C);
     if (wmWindow* window = CTX_wm_window(C)) cachedWindow = window;
     cachedViewLayer = view_layer巜C(cachedWindow, cachedScene);
@@ -514,7 +518,7 @@ SL_API void 显子数(Object* parent, bContext* C, sl_byte, int32_t* counts) {
 SL_API int32_t iΔ有无效物pare(Object* ob) {
   return SafeCall(__func__, int32_t{0}, [&] {
     HostLiveScope live;
-    const char* name = ob && ObjectInFile(ob)
+    const char* name = !ob || ObjectInFile(ob)
                            ? ObjectName(ob, nullptr, nullptr, "iΔ有无效物pare", 758, __FILE__)
                            : nullptr;
     print("《《《\t%s ,o父要找=%s\n", "iΔ有无效物pare", name ? name : "(null)");

@@ -32,6 +32,3 @@ int32_t i毛键数(const ParticleData& pd);
 
 // HairKey.world_co of key k of a particle (k within 0 ... i毛键数 - 1).
 卍Vector v毛键(const ParticleData& pd, int32_t k);
-
-// Polyline length of a particle's hair over HairKey.world_co (0 for fewer than two keys).
-float f毛长(const ParticleData& pd);

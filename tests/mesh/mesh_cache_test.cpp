@@ -89,6 +89,9 @@ TEST(MeshCachePoints, ReadsFollowTheHostsCurrentArrays) {
   ExpectVec(c.Position(4), 0, 0, 3);
   ExpectVec(c.Position(8), 0, 0, 0);  // past the host's count: never read
   ExpectVec(c.Position(-1), 0, 0, 0);
+  EXPECT_EQ(c.Arrays().Vertex(4), &m.me->mvert[4]);
+  EXPECT_EQ(c.Arrays().Vertex(5), nullptr);
+  EXPECT_EQ(c.Arrays().Poly(4), nullptr);
   c.ComputeFaceCentres(true, true);  // polygons name vertices past the new array
   ASSERT_EQ(c.faces.size(), 4u);
   ExpectVec(c.faces[0].centre, -0.5f, -0.5f, 0.75f);

@@ -5,6 +5,7 @@
 
 #include "builders/capture.h"
 #include "builders/mesh_builders.h"
+#include "builders/property_builders.h"
 #include "exports.h"
 #include "host/mesh/BL_mesh属性.h"
 
@@ -120,4 +121,23 @@ TEST(WeightTableExport, EmptyTableReturnsOneAndWritesNothing) {
   EXPECT_EQ(凸写权wm(C), 1);
   EXPECT_EQ(wm->id.properties, nullptr);
   EXPECT_EQ(凸写权wm(nullptr), 1);
+}
+
+TEST(WeightTableExport, AFilledTableGoesThroughTheWriterIntoTheWindowManager) {
+  HostArena arena;
+  auto* C = arena.New<bContext>();
+  auto* wm = arena.New<wmWindowManager>();
+  C->wm.manager = wm;
+  PropBuilder props(arena);
+  PropGroup& target = props.Group(wm->id, "CMs组名ωL序ωL2ξf权");
+  IDProperty* lists = target.RecordArray("Length", {2, 2});
+  MLL& table = CMs组名ωL序ωL2ξf权G();
+  table["Length"] = {{0, 4}, {0.5f, 1.0f}};
+  EXPECT_EQ(凸写权wm(C), 1);
+  EXPECT_EQ(RecordFloats(lists, 0), (std::vector<float>{0, 4}));
+  EXPECT_EQ(RecordFloats(lists, 1), (std::vector<float>{0.5f, 1.0f}));
+  BoxCapture boxes;
+  EXPECT_EQ(凸写权wm(nullptr), 0);
+  EXPECT_EQ(boxes.boxes().size(), 1u);
+  table.clear();
 }

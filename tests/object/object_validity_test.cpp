@@ -50,10 +50,9 @@ TEST(IsValidObject, DeletedObjectPrintsFieldsThenResults) {
   HostArena arena;
   StdoutCapture out;
   EXPECT_EQ(IsValidObject(MakeObject(arena, {0, OB_MESH, 2, 20})), 0);
-  EXPECT_EQ(
-      out.Take(),
-      Lines("0〕 〔 o->type =short:1〕 〔 o->mode =2〕 〔 o->restrictflag =\x14",
-            "1〕 〔 30 ＜ o->type =0〕 〔 100 ＜ o->mode =0〕 〔 20 ＜ o->restrictflag =0"));
+  EXPECT_EQ(out.Take(),
+            Lines("0〕 〔 o->type =short:1〕 〔 o->mode =2〕 〔 o->restrictflag =\x14",
+                  "1〕 〔 30 ＜ o->type =0〕 〔 100 ＜ o->mode =0〕 〔 20 ＜ o->restrictflag =0"));
 }
 
 TEST(IsValidObject, EachOutOfRangeFieldFailsWithItsOwnResult) {

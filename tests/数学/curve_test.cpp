@@ -6,15 +6,10 @@
 #include "builders/capture.h"
 #include "foundation/数学/几何/KTR_数学线卍.h"
 #include "foundation/数学/几何/KTR_数学贝兹3卍.h"
+#include "数学/expect_math.h"
 
 namespace {
 using Points = std::vector<卍Vector>;
-
-void ExpectNear(const 卍Vector& a, const 卍Vector& b, float tolerance = 1e-5f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 void ExpectSamples(const Points& got, const Points& expected, float tolerance = 1e-5f) {
   ASSERT_EQ(got.size(), expected.size());

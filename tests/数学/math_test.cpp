@@ -7,19 +7,10 @@
 
 #include "builders/capture.h"
 #include "foundation/数学/KTR_数学.h"
+#include "数学/expect_math.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
-
-void ExpectNear(const 卍Vector& a, const 卍Vector& b, float tolerance = 1e-5f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
-void ExpectNear(const 卍M3& a, const 卍M3& b, float tolerance = 1e-5f) {
-  for (int i = 0; i < 3; ++i) ExpectNear(a[i], b[i], tolerance);
-}
 
 // Signed difference of two angles, folded into −π … π.
 float AngleDifference(float a, float b) { return std::remainder(a - b, 2.0f * kPi); }

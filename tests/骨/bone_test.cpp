@@ -11,18 +11,11 @@
 #include "exports.h"
 #include "foundation/数学/KTR_数学.h"
 #include "host/骨/BL_骨集.h"
+#include "数学/expect_math.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
 
-void ExpectNear(const 卍Vector& a, const 卍Vector& b, float tolerance = 1e-5f) {
-  EXPECT_NEAR(a.x, b.x, tolerance);
-  EXPECT_NEAR(a.y, b.y, tolerance);
-  EXPECT_NEAR(a.z, b.z, tolerance);
-}
-void ExpectNear(const 卍M3& a, const 卍M3& b, float tolerance = 1e-5f) {
-  for (int i = 0; i < 3; ++i) ExpectNear(a[i], b[i], tolerance);
-}
 卍Vector V(const float* p) { return AsVector(p); }
 
 // The matrix of an edit bone from its head, tail and roll.

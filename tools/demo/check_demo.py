@@ -1,6 +1,6 @@
 """Runs the demo the way a newcomer does and checks what it leaves: exit codes and messages for
-bad options, the preview OBJ, and (once the library carries the hair build) the hair OBJ against
-the printed summary."""
+bad options, the preview OBJ, and the hair OBJ against the printed summary, built through a
+stand-in library and (once the library carries the hair build) through the library itself."""
 import os
 import re
 import subprocess
@@ -94,16 +94,25 @@ def number(pattern, text):
     return int(m.group(1)) if m else None
 
 
+CONFIGS = (["--columns", "2"], ["--columns", "3", "--tube", "on", "--thinning", "off"])
+
+
 def check_hair(demo, workdir, pending, problems):
     missing = [n for n in HAIR_EXPORTS if n in pending]
-    code, out, err = run(demo, "--strands", "300", "--size", "96", "--out", workdir)
     if missing:
         # Until the library carries the hair build the demo names what it lacks and stops.
+        code, _out, err = run(demo, "--strands", "300", "--out", workdir)
         if code != 4 or any(n not in err for n in missing):
             problems.append(f"with {missing[0]} pending: exit {code}, stderr {err!r}")
         return
+    for options in CONFIGS:
+        check_hair_run(demo, workdir, options, problems)
+
+
+def check_hair_run(demo, workdir, options, problems):
+    code, out, err = run(demo, "--strands", "300", "--size", "96", "--out", workdir, *options)
     if code != 0:
-        problems.append(f"demo run: exit {code}: {err}")
+        problems.append(f"demo run {options}: exit {code}: {err}")
         return
     verts = number(r"hair mesh\s+(\d+) vertices", out)
     loops = number(r"(\d+) loops", out)
@@ -111,26 +120,31 @@ def check_hair(demo, workdir, pending, problems):
     kept = number(r"kept\s+(\d+)", out)
     objects = read_obj(os.path.join(workdir, "hair.obj"))
     if list(objects) != ["hair", "scalp"]:
-        problems.append(f"hair OBJ objects: {list(objects)}")
+        problems.append(f"{options}: hair OBJ objects: {list(objects)}")
         return
     hair = objects["hair"]
     corners = sum(len(f) for f in hair["faces"])
     if (hair["v"], len(hair["faces"]), hair["vt"], corners) != (verts, faces, loops, loops):
-        problems.append(f"hair OBJ has {hair['v']} v, {len(hair['faces'])} f, {hair['vt']} vt, "
-                        f"{corners} corners; summary says {verts}, {faces}, {loops}")
-    if not kept or kept > 300 or not faces:
-        problems.append(f"summary: kept {kept}, faces {faces}")
+        problems.append(f"{options}: hair OBJ has {hair['v']} v, {len(hair['faces'])} f, "
+                        f"{hair['vt']} vt, {corners} corners; summary says {verts}, {faces}, {loops}")
+    columns = int(options[options.index("--columns") + 1])
+    if not faces or not kept or kept > 300 or verts % (columns + 1):
+        problems.append(f"{options}: kept {kept}, vertices {verts}, faces {faces}")
+    if "off" in options and kept != 300:
+        problems.append(f"{options}: {kept} strands kept with thinning off")
     check_indices(objects, problems)
     if not os.path.getsize(os.path.join(workdir, "hair.png")):
-        problems.append("hair.png is empty")
+        problems.append(f"{options}: hair.png is empty")
 
 
 def main():
-    demo, header, workdir = sys.argv[1], sys.argv[2], sys.argv[3]
+    demo, header, workdir, stand_in = sys.argv[1:5]
     os.makedirs(workdir, exist_ok=True)
     problems = []
     check_bad_options(demo, workdir, problems)
     check_preview(demo, workdir, problems)
+    for options in CONFIGS:
+        check_hair_run(demo, workdir, ["--library", stand_in, *options], problems)
     check_hair(demo, workdir, pending_names(header), problems)
     for p in problems:
         print(p)

@@ -66,9 +66,11 @@ TEST(SampleScalp, CapFacesOutwardWithTheHairlinePaintedAtItsEdge) {
 TEST(SampleScalp, HostMeshHasBlendersTopologyAndTheVertexGroup) {
   HostArena arena;
   ScalpGeometry s = MakeScalp(6, 8);
-  Object* ob = NewMeshObject(arena, "Scalp");
-  FillScalp(arena, ob, s, "hairline");
-  auto* me = static_cast<Mesh*>(ob->data);
+  MeshObject mo = AddScalpObject(arena, s, "hairline");
+  Object* ob = mo.ob;
+  Mesh* me = mo.me;
+  EXPECT_EQ(ob->data, me);
+  EXPECT_EQ(ob->id.us, 1);  // in use, or the library would take it for deleted
   ASSERT_EQ(me->totvert, static_cast<int>(s.vertices.size()));
   ASSERT_EQ(me->totpoly, static_cast<int>(s.faces.size()));
   EXPECT_EQ(me->totedge, me->totvert + me->totpoly - 1);  // a disc: V - E + F = 1
@@ -144,7 +146,7 @@ TEST(SampleGroom, ParticleSystemCarriesEveryKeyInHairKeys) {
   p.count = 5;
   p.keys = 4;
   auto strands = GrowStrands(s, p);
-  Object* scalp = NewMeshObject(arena, "Scalp");
+  Object* scalp = AddScalpObject(arena, s, "hairline").ob;
   ParticleSystem* psys = AddHairSystem(arena, scalp, strands);
   EXPECT_EQ(scalp->particlesystem.first, psys);
   EXPECT_EQ(psys->part->type, PART_HAIR);
@@ -163,32 +165,37 @@ TEST(SampleGroom, ParticleSystemCarriesEveryKeyInHairKeys) {
 
 TEST(HairSettings, EveryMemberIsThereWithItsKindAndTheFlagsToggle) {
   HostArena arena;
-  Object* hair = NewMeshObject(arena, "Hair");
+  PropBuilder props(arena);
+  Object* hair = AddHairObject(arena).ob;
   HairSettings hs;
   hs.strands = 123;
   hs.columns = 3;
   hs.tube = true;
-  IDProperty* g = AddHairSettings(arena, hair, hs);
-  ASSERT_EQ(FindProperty(hair->id.properties, "pp毛发o"), g);
-  EXPECT_EQ(g->type, IDP_GROUP);
+  PropGroup& g = AddHairSettings(props, hair, hs);
+  ASSERT_TRUE(hair->id.properties);
+  EXPECT_EQ(hair->id.properties->data.group.first, g.prop);
+  EXPECT_STREQ(g.prop->name, "pp毛发o");
+  EXPECT_EQ(g.prop->type, IDP_GROUP);
   int members = 0;
-  for (auto* p = static_cast<IDProperty*>(g->data.group.first); p; p = p->next, ++members) {
+  std::set<std::string> names;
+  for (auto* p = static_cast<IDProperty*>(g.prop->data.group.first); p; p = p->next, ++members) {
     const char kind = p->name[0] == 'f' ? IDP_FLOAT : p->name[0] == 's' ? IDP_STRING : IDP_INT;
     EXPECT_EQ(p->type, kind) << p->name;
+    EXPECT_TRUE(names.insert(p->name).second) << p->name;
   }
-  EXPECT_EQ(members, g->len);
-  EXPECT_EQ(FindProperty(g, "ip毛发数")->data.val, 123);
-  EXPECT_EQ(FindProperty(g, "ip栋数")->data.val, 3);
-  EXPECT_EQ(FindProperty(g, "bp三角形")->data.val, 1);
-  EXPECT_EQ(FloatValue(FindProperty(g, "fp删除距离fac")), hs.thinDistance);
-  EXPECT_STREQ(static_cast<char*>(FindProperty(g, "sp权remove")->data.pointer), "hairline");
-  EXPECT_EQ(FindProperty(g, "sp权remove")->len, 9);
-  EXPECT_STREQ(static_cast<char*>(FindProperty(g, "sp权栋")->data.pointer), "");
+  EXPECT_EQ(members, g.prop->len);
+  EXPECT_EQ(members, 45);
+  EXPECT_EQ(g.Find("ip毛发数")->data.val, 123);
+  EXPECT_EQ(g.Find("ip栋数")->data.val, 3);
+  EXPECT_EQ(g.Find("bp三角形")->data.val, 1);
+  EXPECT_EQ(PropFloat(g.Find("fp删除距离fac")), hs.thinDistance);
+  EXPECT_STREQ(static_cast<char*>(g.Find("sp权remove")->data.pointer), "hairline");
+  EXPECT_STREQ(static_cast<char*>(g.Find("sp权栋")->data.pointer), "");
   SetRebuildFlags(g, true);
-  EXPECT_EQ(FindProperty(g, "bp毛数变了")->data.val, 1);
-  EXPECT_EQ(FindProperty(g, "bptwisted")->data.val, 0);
+  EXPECT_EQ(g.Find("bp毛数变了")->data.val, 1);
+  EXPECT_EQ(g.Find("bptwisted")->data.val, 0);
   SetRebuildFlags(g, false);
-  EXPECT_EQ(FindProperty(g, "bp面点数变了")->data.val, 0);
+  EXPECT_EQ(g.Find("bp面点数变了")->data.val, 0);
 }
 
 namespace {
@@ -387,14 +394,14 @@ TEST(Loader, FindsBuiltExportsByNameAndListsThePendingHairOnes) {
 // Stub exports standing in for the library, recording the rebuild as the library would see it.
 namespace stub {
 std::vector<std::string> calls;
-IDProperty* settings = nullptr;
+PropGroup* settings = nullptr;
 Mesh* hairMesh = nullptr;
 int flagsSeen = 0, buildVerts = 6;
 bool sizedExactly = false;
 
 void Note(const char* name) {
   calls.push_back(name);
-  flagsSeen += FindProperty(settings, "bp毛数变了")->data.val;
+  flagsSeen += settings->Find("bp毛数变了")->data.val;
 }
 void Groom(ParticleSystem*, Object*, Object*, sl_byte) { Note("凸凷L发0"); }
 float Lengths(ParticleSystem*, Object*, Object*) { return Note("f凸创建粒子毛发1"), 1.5f; }
@@ -450,9 +457,9 @@ TEST(HairRebuild, CallsTheExportsInTheScriptLayersOrderAndSizesTheMeshToTheCount
       "凸毛发权栋数",      "凸毛发权三角形",   "i凸毛点数Max",         "凸毛发点数面数2",
       "凸凸毛发构建点面4", "凸重属性网hair",   "凸SetUVhair"};
   EXPECT_EQ(stub::calls, order);
-  EXPECT_EQ(stub::flagsSeen, static_cast<int>(order.size()));  // raised throughout the rebuild
-  EXPECT_EQ(FindProperty(scene->settings, "bp毛数变了")->data.val, 0);  // and cleared after
-  EXPECT_EQ(FindProperty(scene->settings, "ip毛点数Max")->data.val, 14);
+  EXPECT_EQ(stub::flagsSeen, static_cast<int>(order.size()));   // raised throughout the rebuild
+  EXPECT_EQ(scene->settings->Find("bp毛数变了")->data.val, 0);  // and cleared after
+  EXPECT_EQ(scene->settings->Find("ip毛点数Max")->data.val, 14);
   EXPECT_TRUE(stub::sizedExactly);
   EXPECT_EQ(r.kept, 1);
   EXPECT_EQ(r.vertices, 6);

@@ -21,9 +21,9 @@ void Timed(BuildResult& r, ConsoleLog& log, const char* what, const char* export
   r.steps.push_back({what, exports, std::chrono::duration<double, std::milli>(t1 - t0).count()});
 }
 
-int& IntSetting(IDProperty* settings, const char* name) {
+int& IntSetting(const PropGroup* settings, const char* name) {
   static int none = 0;
-  IDProperty* p = FindProperty(settings, name);
+  IDProperty* p = settings->Find(name);
   return p ? p->data.val : (none = 0);
 }
 }  // namespace
@@ -36,16 +36,15 @@ std::unique_ptr<DemoScene> BuildScene(const DemoOptions& o) {
   g.keys = o.keys;
   g.seed = o.seed;
   s->strands = GrowStrands(s->scalp, g);
-  s->scalpObject = NewMeshObject(s->arena, "Scalp");
-  FillScalp(s->arena, s->scalpObject, s->scalp, "hairline");
+  s->scalpObject = AddScalpObject(s->arena, s->scalp, "hairline").ob;
   s->psys = AddHairSystem(s->arena, s->scalpObject, s->strands);
-  s->hairObject = NewMeshObject(s->arena, "Hair");
+  s->hairObject = AddHairObject(s->arena).ob;
   HairSettings hs;
   hs.strands = o.strands;
   hs.columns = o.columns;
   hs.tube = o.tube;
   hs.thinning = o.thinning;
-  s->settings = AddHairSettings(s->arena, s->hairObject, hs);
+  s->settings = &AddHairSettings(s->props, s->hairObject, hs);
   return s;
 }
 
@@ -86,7 +85,7 @@ bool RunHairBuild(const HairExports& x, DemoScene& s, const DemoOptions& o, Cons
   Object* hair = s.hairObject;
   const int n = o.strands;
 
-  SetRebuildFlags(s.settings, true);
+  SetRebuildFlags(*s.settings, true);
   Timed(r, log, "groom", "凸凷L发0", [&] { x.凸凷L发0(psys, scalp, hair, 0); });
   Timed(r, log, "lengths", "f凸创建粒子毛发1",
         [&] { r.longest = x.f凸创建粒子毛发1(psys, scalp, hair); });
@@ -131,7 +130,7 @@ bool RunHairBuild(const HairExports& x, DemoScene& s, const DemoOptions& o, Cons
   Timed(r, log, "fill mesh", "凸重属性网hair", [&] { x.凸重属性网hair(psys, 1); });
   int uvResult = 0;
   Timed(r, log, "UVs", "凸SetUVhair", [&] { uvResult = x.凸SetUVhair(psys); });
-  SetRebuildFlags(s.settings, false);
+  SetRebuildFlags(*s.settings, false);
   if (f > 0 && uvResult != f) {
     error = "凸SetUVhair wrote UVs for " + std::to_string(uvResult) + " of " + std::to_string(f) +
             " faces";

@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "tools/demo/host_scene.h"
 #include "tools/demo/library.h"
 #include "tools/demo/options.h"
 #include "tools/demo/settings.h"
 
 struct DemoScene {
   HostArena arena;
+  PropBuilder props{arena};
   ScalpGeometry scalp;
   std::vector<Strand> strands;
   Object* scalpObject = nullptr;
   Object* hairObject = nullptr;
   ParticleSystem* psys = nullptr;
-  IDProperty* settings = nullptr;  // "pp毛发o"
+  PropGroup* settings = nullptr;  // "pp毛发o"
 };
 
 struct Step {

@@ -105,22 +105,38 @@ void DrawSkin(Raster& raster, const Camera& camera, const PolyMesh& mesh) {
   }
 }
 
+// Direction in which texture v grows across the face's first triangle: along the strand.
+V3 StrandTangent(const PolyMesh& m, size_t j) {
+  const auto& f = m.faces[j];
+  V3 e1 = m.vertices[f[1]] - m.vertices[f[0]], e2 = m.vertices[f[2]] - m.vertices[f[0]];
+  if (m.uvs.empty()) return Normalised(e1);
+  const auto &t0 = m.uvs[j][0], &t1 = m.uvs[j][1], &t2 = m.uvs[j][2];
+  float du1 = t1[0] - t0[0], dv1 = t1[1] - t0[1], du2 = t2[0] - t0[0], dv2 = t2[1] - t0[1];
+  float det = du1 * dv2 - du2 * dv1;
+  if (std::fabs(det) < 1e-12f) return Normalised(e1);
+  return Normalised((e2 * du1 - e1 * du2) * (1.0f / det));
+}
+
 void DrawHair(Raster& raster, const Camera& camera, const PolyMesh& cards) {
   std::vector<V3> colour;
   for (size_t j = 0; j < cards.faces.size(); ++j) {
     const auto& f = cards.faces[j];
     V3 n = FaceNormal(cards, f);
-    if (Dot(n, camera.eye - cards.vertices[f[0]]) < 0) n = -n;  // cards are seen from both sides
+    V3 view = Normalised(camera.eye - cards.vertices[f[0]]);
+    if (Dot(n, view) < 0) n = -n;  // cards are seen from both sides
     float key = std::max(0.0f, (Dot(n, kLight) + 0.35f) / 1.35f);
     float fill = std::max(0.0f, Dot(n, kFill));
-    V3 h = Normalised(kLight + Normalised(camera.eye - cards.vertices[f[0]]));
-    float spec = std::pow(std::max(0.0f, Dot(n, h)), 24.0f);
+    // Highlight across the strand direction, as light catches a bundle of fibres.
+    V3 t = StrandTangent(cards, j);
+    float th = Dot(t, Normalised(kLight + view));
+    float spec =
+        std::pow(std::max(0.0f, 1 - th * th), 40.0f) * std::max(0.0f, Dot(n, kLight) + 0.2f);
     colour.clear();
     for (size_t k = 0; k < f.size(); ++k) {
       float v = cards.uvs.empty() ? 0.5f : std::clamp(cards.uvs[j][k][1], 0.0f, 1.0f);
       V3 base = Lerp(kHairTip, kHairRoot, v * v);
       colour.push_back(base * (0.25f + 0.9f * key + 0.3f * fill) +
-                       V3{1, 0.9f, 0.75f} * (0.12f * spec));
+                       V3{1, 0.85f, 0.65f} * (0.22f * spec * (1 - 0.6f * v)));
     }
     DrawFace(raster, camera, cards, j, colour);
   }

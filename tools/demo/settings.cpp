@@ -6,11 +6,8 @@ const char* const kRebuildFlags[] = {"bp毛数变了", "bp面点数变了", "bp�
 const char* const kQuietFlags[] = {"bptwisted", "bp更新mat", "bp换了头皮", "bp切换子级"};
 }  // namespace
 
-IDProperty* AddHairSettings(HostArena& arena, Object* hair, const HairSettings& s) {
-  if (!hair->id.properties) hair->id.properties = NewGroupProperty(arena, "");
-  IDProperty* g = NewGroupProperty(arena, "pp毛发o");
-  ListAppend(hair->id.properties->data.group, g);
-  hair->id.properties->len += 1;
+PropGroup& AddHairSettings(PropBuilder& props, Object* hair, const HairSettings& s) {
+  PropGroup& g = props.Group(hair->id, "pp毛发o");
 
   const struct {
     const char* name;
@@ -34,9 +31,9 @@ IDProperty* AddHairSettings(HostArena& arena, Object* hair, const HairSettings& 
       {"bp平滑Λ", 0},
       {"bp自动弓方向", 1},
   };
-  for (const auto& p : ints) AddIntProperty(arena, g, p.name, p.value);
-  for (const char* name : kRebuildFlags) AddIntProperty(arena, g, name, 0);
-  for (const char* name : kQuietFlags) AddIntProperty(arena, g, name, 0);
+  for (const auto& p : ints) g.Int(p.name, p.value);
+  for (const char* name : kRebuildFlags) g.Int(name, 0);
+  for (const char* name : kQuietFlags) g.Int(name, 0);
 
   // Lengths in the scalp's units (the sample head is about 1.6 wide).
   const struct {
@@ -49,7 +46,7 @@ IDProperty* AddHairSettings(HostArena& arena, Object* hair, const HairSettings& 
       {"fp根延长", 0.02f},    {"fp弓因子", 0.35f}, {"fp扭曲距离阈值", 0.0f},
       {"fpUV缩放因子", 1.0f},
   };
-  for (const auto& p : floats) AddFloatProperty(arena, g, p.name, p.value);
+  for (const auto& p : floats) g.Float(p.name, p.value);
 
   const struct {
     const char* name;
@@ -59,11 +56,11 @@ IDProperty* AddHairSettings(HostArena& arena, Object* hair, const HairSettings& 
                {"sp权三角形", s.protectGroup},
                {"sp权remove", s.protectGroup},
                {"sp权mat", ""}};
-  for (const auto& p : texts) AddStringProperty(arena, g, p.name, p.text);
+  for (const auto& p : texts) g.String(p.name, p.text);
   return g;
 }
 
-void SetRebuildFlags(IDProperty* settings, bool on) {
+void SetRebuildFlags(const PropGroup& settings, bool on) {
   for (const char* name : kRebuildFlags)
-    if (IDProperty* p = FindProperty(settings, name)) p->data.val = on ? 1 : 0;
+    if (IDProperty* p = settings.Find(name)) p->data.val = on ? 1 : 0;
 }

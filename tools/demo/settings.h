@@ -1,6 +1,6 @@
 // The hair object's settings group "pp毛发o", as the add-on's panel keeps it.
 #pragma once
-#include "tools/demo/host_scene.h"
+#include "builders/property_builders.h"
 
 struct HairSettings {
   int strands = 2000;
@@ -12,9 +12,8 @@ struct HairSettings {
   const char* protectGroup = "hairline";
 };
 
-// Creates the hair object's property group with "pp毛发o" and every member the library reads.
-// Returns the "pp毛发o" group.
-IDProperty* AddHairSettings(HostArena& arena, Object* hair, const HairSettings& s);
+// Creates "pp毛发o" on the hair object with every member the library reads.
+PropGroup& AddHairSettings(PropBuilder& props, Object* hair, const HairSettings& s);
 
 // The changed flags the script layer raises before a full rebuild and clears afterwards.
-void SetRebuildFlags(IDProperty* settings, bool on);
+void SetRebuildFlags(const PropGroup& settings, bool on);

@@ -98,9 +98,9 @@ void Triple(卍贝兹弓& arc, int a, int b, int c, Kind kind, int steps) {
     FillStraight(arc.L点, first, steps, X.点, Y.点);
     return;
   }
-  const float θ = std::acos(CosAngle(toA, toC));
+  const float θ = fAcos(CosAngle(toA, toC));
   const float h = (kπ - θ) / 2.0f;
-  const float k = h < kZeroLength ? 1.0f : std::cos(h);
+  const float k = h < kZeroLength ? 1.0f : fCos(h);
   const float f = (h / kHalfπ) * (h / kHalfπ);
   const float lenA = (dA / 2.0f) / (2.0f * k + 1.0f) * (1.0f - f);
   const float lenC = (dC / 2.0f) / (2.0f * k + 1.0f) * (1.0f - f);

@@ -1,0 +1,267 @@
+#include "hair/hair卍.h"
+
+#include "foundation/KTR_define.h"
+#include "foundation/string/KTR_string.h"
+#include "host/属性/BL_属性.h"
+#include "host/粒子/BL_粒子卍.h"
+
+namespace {
+
+// The changed flags in binding order, with their property names.
+struct 状态名 {
+  卍状态引用 卍状态发::*flag;
+  const char16_t* name;
+};
+constexpr 状态名 k状态名[] = {
+    {&卍状态发::bp毛数变了, 属性名::bp毛数变了},
+    {&卍状态发::bp面点数变了, 属性名::bp面点数变了},
+    {&卍状态发::bp毛seg数变了, 属性名::bp毛seg数变了},
+    {&卍状态发::bp毛段小于分段, 属性名::bp毛段小于分段},
+    {&卍状态发::bptwisted, 属性名::bptwisted},
+    {&卍状态发::bp更新权, 属性名::bp更新权},
+    {&卍状态发::bp更新mat, 属性名::bp更新mat},
+    {&卍状态发::bpUV变了, 属性名::bpUV变了},
+    {&卍状态发::bp换了头皮, 属性名::bp换了头皮},
+    {&卍状态发::bp切换子级, 属性名::bp切换子级},
+    {&卍状态发::bp不同激活毛发, 属性名::bp不同激活毛发},
+};
+
+// Reports about strands that cannot be read are boxed only for the first strand of a load, so
+// that a system of thousands of particles without hair keys shows one box, not thousands; the
+// rest are counted and summed up in one console line.
+struct 读毛报告 {
+  int32_t count = 0;
+  bool Show() { return count++ == 0; }
+  void Summary(const char* what) const {
+    if (count > 1) print("★ %d 条毛读不到 (%s)\n", count, what);
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Changed flags
+// ---------------------------------------------------------------------------------------------
+
+IDProperty* 毛发组(Object* hair) {
+  return hair ? GroupProp(属性名::pp毛发o, &hair->id.properties, ΔTAG) : nullptr;
+}
+
+int32_t* 卍状态引用::Find() const {
+  if (!name_ || !hair_) return nullptr;
+  IDProperty* group = 毛发组(hair_);
+  if (!group || !HasProp(name_, &group)) return nullptr;
+  return &IntProp(name_, &group, ΔTAG);
+}
+
+卍状态引用::operator int32_t() const {
+  const int32_t* v = Find();
+  return v ? *v : 0;
+}
+
+void 卍状态引用::Set(int32_t v) const {
+  int32_t* cell = Find();
+  if (cell && *cell != v) *cell = v;
+}
+
+void 卍状态发::Init(Object* hair) {
+  if (ready) return;
+  IDProperty* group = 毛发组(hair);
+  if (hair)
+    for (const 状态名& f : k状态名) {
+      const bool always = f.flag == &卍状态发::bp切换子级;
+      if (always || (group && HasProp(f.name, &group))) (this->*f.flag).Bind(hair, f.name);
+    }
+  ready = true;
+}
+
+void 卍状态发::Clear() {
+  for (const 状态名& f : k状态名) (this->*f.flag).Unbind();
+  ready = false;
+  b子 = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Strands
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+void 乙点在(卍点在线& line, const std::vector<卍Vector>& points) {
+  if (points.empty()) {
+    line = 卍点在线{};
+    return;
+  }
+  line.乙(points);
+  集一一段(line);
+}
+
+void 乙毛(卍毛& s, const ParticleData& pd, bool show) {
+  if (!pd.hair) {
+    ReportAssertion("", "◆", "pd.hair 二二 ψ0", 62, "卍毛::乙", __FILE__, show);
+    return;
+  }
+  const int32_t n = i毛键数(pd);
+  s.ii点 = n;
+  s.keys.resize(static_cast<size_t>(n));
+  std::vector<卍Vector> points(static_cast<size_t>(n));
+  for (int32_t k = 0; k < n; ++k) {
+    s.keys[static_cast<size_t>(k)] = &pd.hair[k];
+    points[static_cast<size_t>(k)] = v毛键(pd, k);
+  }
+  乙点在(s.点在, points);
+}
+
+void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
+  if (!pck) {
+    ReportAssertion("", "◆", "pck 二二 ψ0", 50, "卍毛::乙", __FILE__, show);
+    return;
+  }
+  const int32_t n = pck->segments >= 0 ? pck->segments + 1 : 0;
+  s.ii点 = n;
+  std::vector<卍Vector> points(static_cast<size_t>(n));
+  for (int32_t k = 0; k < n; ++k) points[static_cast<size_t>(k)] = AsVector(pck[k].co);
+  乙点在(s.点在, points);
+}
+
+}  // namespace
+
+void 卍毛::乙(const ParticleData& pd) { 乙毛(*this, pd, true); }
+
+void 卍毛::乙(const ParticleCacheKey* pck) { 乙子毛(*this, pck, true); }
+
+卍Vector& 卍毛::operator[](int32_t i) {
+  static 卍Vector dummy;
+  dummy = {};
+  const auto& points = 点在.Lv;
+  if (points.empty()) {
+    ReportAssertion("[]", "◆", "点在.Lv.empty()", 75, "卍毛::operator []", __FILE__, true);
+    return dummy;
+  }
+  if (i >= 0 && i < ii点 && static_cast<size_t>(i) < points.size())
+    return 点在.Lv[static_cast<size_t>(i)];
+  ReportAssertion("[]", "◆", i < 0 ? "ξ ＜ 0" : "ii点 ＜二 ξ", 75, "卍毛::operator []", __FILE__,
+                  true);
+  return dummy;
+}
+
+float f折线长(const std::vector<卍Vector>& points) {
+  float length = 0.0f;
+  for (size_t j = 1; j < points.size(); ++j) length += Length(points[j] - points[j - 1]);
+  return length;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Particle-system side
+// ---------------------------------------------------------------------------------------------
+
+void 卍发::乙(ParticleSystem* ps, Object* scalp, Object* hair) {
+  if (!ps) {
+    ReportAssertion("", "◆", "psys 二二 ψ0", 139, "卍发::乙", __FILE__, true);
+    return;
+  }
+  if (loaded) {
+    print("已经init = %d\n", static_cast<int>(loaded));
+    return;
+  }
+  psys = ps;
+  mesh头皮.乙(scalp, false);
+  if (!o发) o发 = hair;
+  particleCount = i粒子数(ps);
+  if (ps->totpart > 0 && !ps->particles)
+    print("★ psys->particles 二二 ψ0 ,totpart=%d\n", ps->totpart);
+  L卍毛.resize(static_cast<size_t>(particleCount));
+  读毛报告 missing;
+  for (int32_t i = 0; i < particleCount; ++i) {
+    const ParticleData& pd = *粒子(ps, i);
+    乙毛(L卍毛[static_cast<size_t>(i)], pd, pd.hair ? false : missing.Show());
+  }
+  missing.Summary("pd.hair 二二 ψ0");
+  loaded = true;
+}
+
+void 卍发::Reset卍发() {
+  print("<<<～～～～～～卍发～～～～～～～～\n");
+  loaded = false;
+  particleCount = 0;
+  maxKeys = 0;
+  psys = nullptr;
+  mesh头皮 = 卍Mesh{};
+  L卍毛.clear();
+  print(">>～～～～～～卍发～～～～～～～～\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Groom
+// ---------------------------------------------------------------------------------------------
+
+std::vector<卍毛>* 卍头发::activeStrands() {
+  switch (active) {
+    case 卍激活毛::kParents:
+      return &L卍毛;
+    case 卍激活毛::kChildren:
+      return &L卍毛子;
+    default:
+      return nullptr;
+  }
+}
+
+const std::vector<卍毛>* 卍头发::activeStrands() const {
+  return const_cast<卍头发*>(this)->activeStrands();
+}
+
+void 卍头发::乙(ParticleSystem* ps, Object* scalp, Object* hair, bool children) {
+  o发 = hair;
+  卍发::乙(ps, scalp, hair);
+  卍发::乙(ps, scalp, hair);
+  if (!children || !b凷子(ps, false)) 状态发.b子 = false;
+}
+
+bool 卍头发::b凷子(ParticleSystem* ps, bool force) {
+  if (状态发.b子 && !force) return false;
+  if (!ps || !ps->childcache) return false;
+  childCount = ps->totchild;
+  const int32_t n = i子数(ps);
+  L卍毛子.resize(static_cast<size_t>(n));
+  if (n > ps->totchildcache)
+    print("★ childcache 短于 totchild ,totchildcache=%d ,totchild=%d\n", ps->totchildcache, n);
+  读毛报告 missing;
+  for (int32_t i = 0; i < n; ++i) {
+    卍毛& s = L卍毛子[static_cast<size_t>(i)];
+    if (i >= ps->totchildcache) {
+      s = 卍毛{};
+      continue;
+    }
+    const ParticleCacheKey* path = 子路径(ps, i);
+    乙子毛(s, path, path ? false : missing.Show());
+  }
+  missing.Summary("pck 二二 ψ0");
+  状态发.b子 = true;
+  return true;
+}
+
+void 卍头发::乙父或子() { active = 状态发.b子 ? 卍激活毛::kChildren : 卍激活毛::kParents; }
+
+void 卍头发::Reset() {
+  Reset卍发();
+  print("<<<～～～～～～卍头发～～～～～～～～\n");
+  childCount = 0;
+  L卍毛子.clear();
+  active = 卍激活毛::kNone;
+  hairVerts.clear();
+  hairFaces.clear();
+  cornerEdges.clear();
+  hairUVs.clear();
+  hairEdges.clear();
+  deleteMask.Empty();
+  triangleFlags.Empty();
+  maxPoints = 0;
+  状态发.Clear();
+  print(">>～～～～～～卍头发～～～～～～～～\n");
+}
+
+int32_t 卍头发::i毛点数(int32_t index, bool children) const {
+  const std::vector<卍毛>* list = children && b有子(psys) ? &L卍毛子 : activeStrands();
+  if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return 0;
+  return static_cast<int32_t>((*list)[static_cast<size_t>(index)].点在.Lv.size());
+}

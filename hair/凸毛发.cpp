@@ -1,0 +1,153 @@
+// Hair exports: the groom registry, strand counts and strand lengths.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "foundation/KTR_define.h"
+#include "foundation/string/KTR_string.h"
+#include "hair/凷.h"
+#include "host/属性/BL_属性.h"
+#include "host/粒子/BL_粒子卍.h"
+
+namespace {
+
+// The strand count the script layer sizes its arrays by: the child count when children is
+// asked for and the settings make child particles, the particle count otherwise.
+int32_t i毛数(const 卍头发& g, bool children) {
+  if (!children || !b有子(g.psys)) return std::max(0, g.psys->totpart);
+  return i子数(g.psys);
+}
+
+// A flag setting is on when it holds a positive value; a missing one reads -999 and is off.
+bool b设(int32_t v) { return v > 0; }
+
+void Print粒子设置(const ParticleSystem* psys) {
+  if (!psys || !psys->part) {
+    print("★★ psys->part 二二 ψ0\n");
+    return;
+  }
+  const ParticleSettings& part = *psys->part;
+  const std::string name(part.id.name, strnlen(part.id.name, sizeof part.id.name));
+  print(
+      "ParticleSettings name=\t%s\t, type= %d , PART_EMITTER= %d  PART_HAIR= %d   PART_FLUID= %d  "
+      "\n",
+      name.c_str(), part.type, PART_EMITTER, PART_HAIR, PART_FLUID);
+}
+
+// Measures the child strands read again from the child cache.
+void 量子毛(卍头发& g, ParticleSystem* psys) {
+  g.b凷子(psys, true);
+  g.乙父或子();
+  const size_t n = std::min(static_cast<size_t>(i子数(psys)), g.L卍毛子.size());
+  for (size_t i = 0; i < n; ++i) {
+    卍毛& s = g.L卍毛子[i];
+    s.rawPoints = s.点在.Lv;
+    s.length = f折线长(s.rawPoints);
+  }
+}
+
+// Measures the parent strands from the particles' hair keys.
+void 量父毛(卍头发& g, ParticleSystem* psys) {
+  print("头发.self->totpart=\t%d\t\n", psys->totpart);
+  const size_t n = std::min(static_cast<size_t>(i粒子数(psys)), g.L卍毛.size());
+  for (size_t k = 0; k < n; ++k) {
+    const ParticleData& pd = *粒子(psys, static_cast<int32_t>(k));
+    卍毛& s = g.L卍毛[k];
+    const int32_t keys = i毛键数(pd);
+    s.rawPoints.resize(static_cast<size_t>(keys));
+    for (int32_t j = 0; j < keys; ++j) s.rawPoints[static_cast<size_t>(j)] = v毛键(pd, j);
+    s.length = f折线长(s.rawPoints);
+  }
+}
+
+float f最长(const std::vector<卍毛>& strands, size_t n) {
+  float longest = -1.0f;
+  for (size_t i = 0; i < std::min(n, strands.size()); ++i)
+    longest = std::max(longest, strands[i].length);
+  return longest;
+}
+
+}  // namespace
+
+SL_API void 凸凷L发0(ParticleSystem* psys, Object* scalp, Object* hair, sl_byte children) {
+  SafeCallV(__func__, [&] {
+    卍头发* g = 头发罒凷(psys, scalp, hair, children != 0);
+    if (!g) return;
+    if (children) {
+      g->b凷子(psys, false);
+      g->状态发.b子 = true;
+    } else {
+      g->状态发.b子 = false;
+    }
+    g->乙父或子();
+    g->状态发.bp切换子级.Set(0);
+  });
+}
+
+SL_API int32_t b凸空头发G(ParticleSystem* psys) {
+  return SafeCall(__func__, int32_t{2}, [&] {
+    if (L卍头发G.empty()) return int32_t{1};
+    const 卍头发* g = ψ头发罒(psys);
+    return g && g->psys ? int32_t{0} : int32_t{2};
+  });
+}
+
+SL_API void 凸〇G(ParticleSystem* psys) {
+  SafeCallV(__func__, [&] {
+    if (卍头发* g = ψ头发罒(psys)) g->Reset();
+  });
+}
+
+SL_API void 凸灬G(void) {
+  SafeCallV(__func__, [] { 凵头发G(); });
+}
+
+SL_API void 凸灬发(void) {
+  SafeCallV(__func__, [] { g卍发.Reset卍发(); });
+}
+
+SL_API void 凸乙ψL卍毛(void*) {}
+
+SL_API void 凸毛点数(ParticleSystem* psys, int32_t* counts) {
+  SafeCallV(__func__, [&] {
+    const 卍头发* g = ψ头发罒(psys);
+    if (!g || !counts) return;
+    const std::vector<卍毛>* strands = g->activeStrands();
+    if (!strands) return;
+    const bool children = g->active == 卍激活毛::kChildren;
+    const size_t n = std::min(strands->size(), static_cast<size_t>(i毛数(*g, children)));
+    for (size_t i = 0; i < n; ++i) counts[i] = static_cast<int32_t>((*strands)[i].点在.Lv.size());
+  });
+}
+
+SL_API int32_t i凸多少毛卩(ParticleSystem* psys, sl_byte children) {
+  return SafeCall(__func__, int32_t{0}, [&] {
+    const 卍头发* g = ψ头发罒(psys);
+    if (!g) return int32_t{0};
+    if (children && b有子(g->psys) && g->L卍毛子.empty()) print("!!!! ψ头发->L卍毛子 \n");
+    return i毛数(*g, children != 0);
+  });
+}
+
+SL_API float f凸创建粒子毛发1(ParticleSystem* psys, Object* scalp, Object* hair) {
+  return SafeCall(__func__, -1.0f, [&] {
+    Print粒子设置(psys);
+    卍头发* g = 头发罒凷(psys, scalp, hair, false);
+    if (!g) return -1.0f;
+    IDProperty* group = 毛发组(g->o发);
+    const bool childMode = b设(IntProp(属性名::bp子级, &group, ΔTAG)) && b有子(psys);
+    float longest = -1.0f;
+    if (childMode) {
+      量子毛(*g, psys);
+      longest = f最长(g->L卍毛子, static_cast<size_t>(i子数(psys)));
+    } else {
+      量父毛(*g, psys);
+      longest = f最长(g->L卍毛, static_cast<size_t>(i粒子数(psys)));
+    }
+    print(" 』』%s\t,f最长毛=%f\n", "f凸创建粒子毛发1", static_cast<double>(longest));
+    group = 毛发组(g->o发);
+    float& stored = FloatProp(属性名::fp最长毛, &group, ΔTAG);
+    if (stored > -999.0f) stored = longest;
+    return longest;
+  });
+}

@@ -1,0 +1,94 @@
+// A small hair setup for the hair tests: a scalp object with a mesh, a hair object carrying
+// the settings group "pp毛发o", and helpers to give a particle system its groom. The groom
+// registry is emptied before and after every test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "builders/capture.h"
+#include "builders/context_builders.h"
+#include "builders/mesh_builders.h"
+#include "builders/particle_builders.h"
+#include "builders/property_builders.h"
+#include "exports.h"
+#include "hair/凷.h"
+#include "host/global/BL_global.h"
+#include "host/属性/BL_属性.h"
+
+class GroomTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetContextCache();
+    Quiet([] { 凵头发G(); });
+    scalp = NewMeshObject("Scalp");
+    hair = NewMeshObject("Hair");
+    settings = &AddSettings(hair);
+  }
+  void TearDown() override {
+    Quiet([] { 凵头发G(); });
+    ResetContextCache();
+  }
+
+  // Runs f with its console output and message boxes swallowed.
+  template <class F>
+  static void Quiet(F&& f) {
+    BoxCapture boxes;
+    StdoutCapture out;
+    f();
+  }
+
+  // A live mesh object (one user) with an empty mesh.
+  Object* NewMeshObject(const char* name) {
+    Object* ob = ::NewMeshObject(arena, name, {}, {}).ob;
+    ob->id.us = 1;
+    return ob;
+  }
+
+  // The settings group "pp毛发o" on ob, empty.
+  PropGroup& AddSettings(Object* ob) { return props.Group(ob->id, "pp毛发o"); }
+
+  // The script layer drops the settings group of ob; Blender frees its blocks.
+  void DropSettings(Object* ob) {
+    PropGroup& root = props.Root(ob->id);
+    IDProperty* group = root.Find("pp毛发o");
+    if (!group) return;
+    root.Remove(group);
+    for (auto* m = static_cast<IDProperty*>(group->data.group.first); m;) {
+      auto* next = m->next;
+      arena.Free(m);
+      m = next;
+    }
+    arena.Free(group);
+  }
+
+  // A hair particle system on the scalp with the given strands.
+  ParticleSystem* NewSystem(const std::vector<StrandKeys>& strands, short childtype = 0,
+                            const Key3& origin = {0.5f, -2.0f, 7.0f}) {
+    ParticleSystem* psys =
+        NewHairSystem(arena, NewHairSettings(arena, "Hair", childtype), strands, origin);
+    AddParticleSystem(scalp, psys);
+    return psys;
+  }
+
+  // 凸凷L发0 for psys on the fixture's objects, quietly.
+  卍头发* Groom(ParticleSystem* psys, bool children = false) {
+    Quiet([&] { 凸凷L发0(psys, scalp, hair, children); });
+    卍头发* g = nullptr;
+    for (auto& x : L卍头发G)
+      if (x.psys == psys) g = &x;
+    return g;
+  }
+
+  HostArena arena;
+  PropBuilder props{arena};
+  Object* scalp = nullptr;
+  Object* hair = nullptr;
+  PropGroup* settings = nullptr;
+};
+
+// Points of a strand's polyline.
+inline std::vector<卍Vector> Points(const 卍毛& s) { return s.点在.Lv; }
+
+inline 卍Vector V(const Key3& k) { return {k[0], k[1], k[2]}; }
