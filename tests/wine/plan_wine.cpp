@@ -1,6 +1,7 @@
 // The strand plan and the root weights in the DLL: the same counts and settings as on Linux.
 #include <vector>
 
+#include "builders/context_builders.h"
 #include "builders/mesh_builders.h"
 #include "builders/particle_builders.h"
 #include "builders/property_builders.h"
@@ -24,24 +25,31 @@ struct PlanExports {
       Fn<int64_t(Object*, Object*, ParticleSystem*, int32_t)>("凸毛发权seg");
   int32_t (*faceMarks)(ParticleSystem*,
                        const char*) = Fn<int32_t(ParticleSystem*, const char*)>("i凸权重面ξ忽略");
+  int32_t (*setMain)(bContext*) = Fn<int32_t(bContext*)>("SetMain");
   bool Resolved() const {
-    return groom && destroy && lengths && maxKeys && plan && hairLength && weightSeg && faceMarks;
+    return groom && destroy && lengths && maxKeys && plan && hairLength && weightSeg && faceMarks &&
+           setMain;
   }
 };
 
 // A 2 x 2 grid scalp with a hair object whose settings ask for 50 segments, and a groom of one
-// 7-key strand and one 3-key strand. Host blocks are kept for the program's life.
+// 7-key strand and one 3-key strand. The DLL's context cache outlives every case, so the file
+// that lists the hair object (and every other host block) is kept for the program's life, and
+// SetMain points the cache at it.
 struct Setup {
-  HostArena& arena = *new HostArena;
+  ContextBuilder& b = *new ContextBuilder;
+  HostArena& arena = b.arena;
   PropBuilder& props = *new PropBuilder(arena);
   MeshObject scalp = GridObject(arena, "Scalp", 2, 2);
-  Object* hair = NewObject(arena, "Hair", OB_MESH, NewMesh(arena, "Hair", {}, {}));
+  Object* hair = b.AddObject("Hair");
   ParticleSystem* psys = nullptr;
   IDProperty* segFac = nullptr;
 
   explicit Setup(const PlanExports& x) {
     scalp.ob->id.us = 1;
     hair->id.us = 1;
+    hair->data = NewMesh(arena, "Hair", {}, {});
+    x.setMain(b.C);
     PropGroup& s = props.Group(hair->id, "pp毛发o");
     segFac = s.Int("ip面毛段fac", 50);
     s.Int("ip曲点分段数", 4);
