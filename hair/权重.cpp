@@ -9,7 +9,7 @@
 #include "foundation/STL/Bool卍.h"
 #include "foundation/string/KTR_string.h"
 #include "foundation/数学/KTR_数学_m.h"
-#include "foundation/算法/KTR算法罒.h"
+#include "foundation/算法/KTR算法stl.h"
 #include "hair/凷.h"
 #include "host/属性/BL_属性.h"
 #include "host/粒子/BL_粒子卍.h"
@@ -41,9 +41,18 @@ bool RaiseShares(std::vector<float>& w, int32_t power) {
   return true;
 }
 
-// The scalp's world matrix for the neighbour search, or null without a scalp object.
-const 卍M4* ScalpMatrix(const 卍Mesh& scalp) {
-  return scalp.object ? &AsM4(&scalp.object->obmat[0][0]) : nullptr;
+// World positions of the scalp cache's points (through the scalp object's Object.obmat), taken
+// once per call: the neighbour search of every strand then measures these instead of moving
+// every vertex again.
+std::vector<卍Vector> ScalpWorldPoints(const 卍Mesh& scalp) {
+  const MeshArrays a = scalp.Arrays();
+  std::vector<卍Vector> world;
+  world.reserve(scalp.points.size());
+  for (const MeshPoint& p : scalp.points) {
+    const 卍Vector v = a.Position(p.index);
+    world.push_back(scalp.object ? TransformPoint(AsM4(&scalp.object->obmat[0][0]), v) : v);
+  }
+  return world;
 }
 
 // Name of an object for the console (the ID name without its two-letter code).
@@ -104,13 +113,14 @@ void Δ权重到毛发(卍头发& groom, const char* groupName, int32_t power, b
   const int32_t k = std::min(kMaxNeighbours, scalp.Arrays().totvert);
   const int32_t count = childMode ? i子数(groom.psys) : i粒子数(groom.psys);
   const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), strands->size());
-  const 卍M4* M = ScalpMatrix(scalp);
+  const std::vector<卍Vector> world = ScalpWorldPoints(scalp);
   std::vector<int32_t> nearest;
   std::vector<float> shares;
   for (size_t j = 0; j < n; ++j) {
     卍毛& strand = (*strands)[j];
     if (strand.点在.Lv.size() <= 1) continue;
-    const int32_t found = i最近K点(k, strand.点在.Lv[0], scalp, M, nearest, shares, radius, true);
+    const int32_t found =
+        i最近K点(k, strand.点在.Lv[0], world, nullptr, nearest, shares, radius, true);
     shares.resize(static_cast<size_t>(std::max(found, 0)));
     距离份额(shares, power);
     float weight = 0.0f;

@@ -3,6 +3,8 @@
 #include <tuple>
 
 #include "foundation/STL/Bool卍.h"
+#include "foundation/数学/KTR_数学_m.h"
+#include "foundation/算法/KTR算法罒.h"
 #include "hair/权重.h"
 #include "tests/hair/plan_fixture.h"
 
@@ -194,6 +196,42 @@ TEST_F(WeightTest, OnlyTheChildStrandsThatExistAreWeighted) {
               kShare1234[0] * 0.125 + kShare1234[1] * 0.25 + kShare1234[2] * 0.5, 1e-5);
   EXPECT_EQ(g->L卍毛子[2].weightSeg, 7.0f);  // a path missing from the cache has no points
   EXPECT_EQ(g->L卍毛[0].weightSeg, 0.0f);    // the parents are not the active strands
+}
+
+// The weights come from world positions taken once per call; the search over the scalp cache
+// with the world matrix applied to every candidate must give the same weights, bit for bit.
+TEST_F(PlanTest, WorldPositionsTakenOnceMatchTheSearchThroughTheMatrix) {
+  MeshObject m = DomeObject(arena, "Scalp", 6, 5, 1.0f, 1.2f);
+  scalp = m.ob;
+  scalpMesh = m.me;
+  scalp->id.us = 1;
+  SetRotationX(scalp, 0.7f);
+  SetTranslation(scalp, 0.25f, -1.5f, 2.0f);
+  PaintVertexGroup(arena, scalpMesh, AddVertexGroup(arena, scalp, "G"),
+                   [](int v, const Vert3& p) { return v % 5 == 3 ? -1.0f : 0.3f + p[0] * p[1]; });
+  Settings().String(属性名::sp权seg, "G");
+  std::vector<StrandKeys> strands;
+  for (int i = 0; i < 40; ++i) {
+    const float x = -0.7f + 0.037f * static_cast<float>(i),
+                y = -1.2f + 0.011f * static_cast<float>(i * i % 17);
+    strands.push_back({{x, y, 2.5f}, {x, y, 3.0f}});
+  }
+  卍头发* g = Groom(System(strands));
+  for (int power : {1, 2, 3}) {
+    Quiet([&] { 凸毛发权seg(scalp, hair, g->psys, power); });
+    const int16_t group = g->mesh头皮.i集1组点权("G");
+    const 卍M4& M = AsM4(&scalp->obmat[0][0]);
+    for (const 卍毛& s : g->L卍毛) {
+      std::vector<int32_t> idx;
+      std::vector<float> w;
+      i最近K点(4, s.点在.Lv[0], g->mesh头皮, &M, idx, w, -1.0f, true);
+      距离份额(w, power);
+      float want = 0;
+      for (size_t i = 0; i < w.size(); ++i)
+        want += w[i] * GroupWeight(group, g->mesh头皮.points[static_cast<size_t>(idx[i])]);
+      EXPECT_EQ(s.weightSeg, want) << "power " << power;
+    }
+  }
 }
 
 // A 2 x 2 grid of quads: vertex 4 is the centre (used by all four quads), vertex 1 the middle
