@@ -125,66 +125,88 @@ SL_API int32_t b凷rv3d(struct bContext* C, sl_byte force);
 // Object and scene utilities
 // ---------------------------------------------------------------------------------------------
 
-// Fills *result with the selected objects of the view layer *layer, in base order, and returns
-// result. The storage stays valid until the next call of this export. Empty list on bad input.
+// Fills *result with the objects whose base is selected in the view layer *layer (when layer
+// and *layer are given) or else the layer the context's window shows, in base order, and returns
+// result; that layer becomes the cached one. The list's storage belongs to the library and stays
+// valid until the next call of this export. A null C gives an empty list.
 SL_API struct 卍Lo* selected_objects(struct 卍Lo* result, struct bContext* C,
-                                                struct ViewLayer** layer);
-// Tags the 3D viewport for redraw.
+                                     struct ViewLayer** layer);
+// Asks the main region of the context screen's first 3D viewport to redraw. Null C: nothing.
 SL_API void 凸刷新窗口(struct bContext* C);
-// Tags the 3D viewport for redraw; a null ob is reported.
+// Tags the 3D viewport for redraw (with a null base, C's scene is also entered in the base
+// table). Links nothing. A null ob is reported and nothing else happens.
 SL_API void LinkO(struct bContext* C, struct Object* ob, struct Base* base);
-// Unlinks the first entry of the scene's legacy base list and tags a redraw. `ignored` unread.
+// Takes the first base off the scene's legacy base list (Scene.base; not freed) and tags the 3D
+// viewport for redraw. `ignored` is not read.
 SL_API void UnlinkO(struct bContext* C, void* ignored);
-// 1 when ob fails the validity test (reported), 0 when valid.
+// 0 when ob passes the validity test; 1 (with a report) when it fails, is null, or is no longer
+// among the cached file's objects (then it is not read).
 SL_API sl_byte 凸无效(struct Object* ob);
-// Selects or unrestricts ob and optionally its hierarchy.
-SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self,
-                         sl_byte unrestrict, sl_byte alt, sl_byte redraw);
-// Property-based show (show != 0) or hide of ob and optionally its hierarchy.
+// Selects ob (self = 1), or clears its viewport/select restrictions (unrestrict), or with alt
+// only where it is hidden in renders; tree applies the same to every descendant in the parent
+// table, self alone also to the first level of children. redraw tags the 3D viewport. Objects
+// without a base in C's scene are left unchanged.
+SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self, sl_byte unrestrict,
+              sl_byte alt, sl_byte redraw);
+// Property-based show (show == 1) or hide of ob ("ip隐显o", marking "ip仌") when self is set,
+// and of its descendants in the parent table when tree is set.
 SL_PENDING SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
                                  sl_byte self);
 // Returns at once.
-SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
-                             sl_byte self);
-// Opens the zero-terminated target with the desktop's "open" handler; non-null on success, null
-// on failure.
+SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree, sl_byte self);
+// Opens the zero-terminated UTF-8 target (a web address or a path) with the desktop's default
+// handler (Windows: the shell's "open" verb; elsewhere xdg-open, given the target as its only
+// argument, never through a shell). Returns the shell's result (above 32) on success; on failure
+// reports and returns null.
 SL_API void* 开1网页(const char* target);
 
 // ---------------------------------------------------------------------------------------------
 // Parent hierarchy
 // ---------------------------------------------------------------------------------------------
+// The library keeps three tables built from the scenes' view layers: each scene's objects with
+// their bases, each parent's children, and the objects by name. They go stale when the user
+// adds, deletes or re-parents objects; repair them with i凷空o, i凷空1场o, 十十1o, 链1o, 一一1o or
+// 重凷o, or empty them with ΔΔ灬父子层级SLIB. Objects or bases that the cached file no longer
+// lists are never read or written. A null C changes nothing (a console line).
 
-// Rebuilds the scene -> object -> base table and the name table.
+// Fills the base and name tables from every scene of C's file (emptied first when rebuild).
 SL_API void 凷Base(struct bContext* C, sl_byte rebuild);
-// Builds the parent -> children table of the file.
+// Builds the parent -> children table of C's file (from scratch when the file or context is new).
 SL_API void 凷o(struct bContext* C);
 // Empties and rebuilds both tables.
 SL_API void 重凷o(struct bContext* C);
-// Rebuilds the base table when ob is missing from it.
+// Rebuilds the base table when ob is missing from C's scene's entries.
 SL_API void Δ检查重填MobaceG(struct Object* ob, struct bContext* C);
-// Empties the tables.
+// Prints the parent table's size and empties the tables.
 SL_API void ΔΔ灬父子层级SLIB(void);
-// Address of the parent table (pass it to 凸PTMoLpareBaseG).
+// Address of the parent table, to pass to 凸PTMoLpareBaseG.
 SL_API void* Mo父LpareG巜(void);
-// Prints the parent table at `table`.
+// Prints the parent table, four levels deep. Only the address from Mo父LpareG巜 is accepted;
+// any other prints a line and nothing else.
 SL_API void 凸PTMoLpareBaseG(void* table);
-// Fills *result with the children of parent (all descendants when recursive) and returns result.
-SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent,
-                                           sl_byte recursive);
-// counts[2] (caller-sized): number of children and of viewport-visible children.
-SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored,
-                              int32_t* counts);
-// 1 when ob's subtree holds an invalid object, else 0.
+// Fills *result with parent's children in table order (with recursive, each followed by all its
+// descendants, depth first) and returns result. Empty for a null parent or one not in the table.
+// The storage belongs to the library and stays valid until the next call of this export.
+SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent, sl_byte recursive);
+// counts: caller's int32_t[2]; receives the number of children of parent in every scene's view
+// layer (once per scene) and of those not hidden in viewports. Null parent or C is reported,
+// null counts prints a line; nothing is written then.
+SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored, int32_t* counts);
+// 1 when ob's subtree in the parent table holds an invalid or deleted object, else 0 (also 0
+// when the table is empty or ob is not in it).
 SL_API int32_t iΔ有无效物pare(struct Object* ob);
-// Checks and repairs ob's entry: 0, 2 or −1.
+// Checks ob's subtree and repairs the tables: 2 when ob's entries are valid, −1 after a rebuild
+// (invalid entry found, or no ob), 0 when the tables were empty and have been built, or C is null.
 SL_API int32_t i凷空o(struct bContext* C, struct Object* ob);
-// The same for one scene.
+// The same for one scene: 2 valid, −1 after recollecting the scene, 0 for a scene seen for the
+// first time (collected now) or a null scene.
 SL_API int32_t i凷空1场o(struct Scene* sce, struct Object* ob);
-// Adds ob and its children to the table.
+// Enters ob's children in the table and lists ob under its parent. Null ob: nothing.
 SL_API void 十十1o(struct Object* ob, struct bContext* C);
-// Links ob under its parent.
+// Lists ob under its parent and links that list one level up (the first call for an object not
+// yet in the base table only finds its base). Objects without parent: nothing.
 SL_API void 链1o(struct Object* ob, struct bContext* C);
-// Removes ob from the table.
+// Removes ob from its parent's list and drops ob's own list.
 SL_API void 一一1o(struct Object* ob, struct Scene* sce);
 
 // ---------------------------------------------------------------------------------------------
@@ -381,7 +403,10 @@ SL_API void 下上画1丅一乛(int32_t i, int32_t* pointCounts, float* pointCoo
                           int32_t* bentCounts, float* bentCoords, float* bentColour);
 // Writes the point-and-line list's count to *out and returns out.
 SL_API int32_t* 凸下上丷画(int32_t* out, void* ignored);
-SL_PENDING SL_API int32_t 凸画毛(struct ParticleSystem* psys, struct Object* scalp);
+// Finds or creates the groom of psys on the scalp (as 凸凷L发0 without a hair object or child
+// strands) and returns its number of parent strands; adds nothing to the draw lists. A null psys
+// is reported and gives 0.
+SL_API int32_t 凸画毛(struct ParticleSystem* psys, struct Object* scalp);
 // Accept their arguments and do nothing.
 SL_API void py_定义画数(void* a, void* b, void* c, int32_t n);
 SL_API void 下上字画(void* a, void* b, void* c, int32_t n);
