@@ -219,7 +219,8 @@ void 卍分段::Strand(卍毛& strand, bool closed) {
   Sides(strand, static_cast<size_t>(n));
   if (c_ >= 2) {
     strand.keyBows.resize(n);
-    strand.keyCentres.assign(n, std::vector<int32_t>(c_ - 1));
+    strand.keyCentres.resize(n);  // the inner lists of an earlier build are reused
+    for (std::vector<int32_t>& centres : strand.keyCentres) centres.resize(c_ - 1);
   } else {
     // A single-column strip has no inner vertices: no indices from an earlier build survive.
     strand.keyBows.clear();
