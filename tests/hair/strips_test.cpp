@@ -327,6 +327,14 @@ TEST_F(StripsTest, BowLiftsTheMiddle) {
   ExpectNear(out.points[q + 1], {0.2f * a4, 0.1f - 0.2f * b4, 0});
   ExpectNear(out.points[q + 2], {0, 0.1f, 0});
   ExpectNear(out.points[q + 3], {-0.2f * a4, 0.1f - 0.2f * b4, 0});
+
+  // A side along the strand has no bow direction: no lift.
+  groom.L卍毛.clear();
+  closedFlags.clear();
+  AddStrand(3, 2).pointSides.assign(3, {0, 0, 1});
+  const 卍分段L along = Build();
+  ExpectNear(along.points[4], {0, 0, 1});
+  ExpectNear(Strand(0).keyBows[1], {0, 0, 0});
 }
 
 // The spread factor and the offset pair against their closed forms.
