@@ -125,66 +125,88 @@ SL_API int32_t b凷rv3d(struct bContext* C, sl_byte force);
 // Object and scene utilities
 // ---------------------------------------------------------------------------------------------
 
-// Fills *result with the selected objects of the view layer *layer, in base order, and returns
-// result. The storage stays valid until the next call of this export. Empty list on bad input.
+// Fills *result with the objects whose base is selected in the view layer *layer (when layer
+// and *layer are given) or else the layer the context's window shows, in base order, and returns
+// result; that layer becomes the cached one. The list's storage belongs to the library and stays
+// valid until the next call of this export. A null C gives an empty list.
 SL_API struct 卍Lo* selected_objects(struct 卍Lo* result, struct bContext* C,
-                                                struct ViewLayer** layer);
-// Tags the 3D viewport for redraw.
+                                     struct ViewLayer** layer);
+// Asks the main region of the context screen's first 3D viewport to redraw. Null C: nothing.
 SL_API void 凸刷新窗口(struct bContext* C);
-// Tags the 3D viewport for redraw; a null ob is reported.
+// Tags the 3D viewport for redraw (with a null base, C's scene is also entered in the base
+// table). Links nothing. A null ob is reported and nothing else happens.
 SL_API void LinkO(struct bContext* C, struct Object* ob, struct Base* base);
-// Unlinks the first entry of the scene's legacy base list and tags a redraw. `ignored` unread.
+// Takes the first base off the scene's legacy base list (Scene.base; not freed) and tags the 3D
+// viewport for redraw. `ignored` is not read.
 SL_API void UnlinkO(struct bContext* C, void* ignored);
-// 1 when ob fails the validity test (reported), 0 when valid.
+// 0 when ob passes the validity test; 1 (with a report) when it fails, is null, or is no longer
+// among the cached file's objects (then it is not read).
 SL_API sl_byte 凸无效(struct Object* ob);
-// Selects or unrestricts ob and optionally its hierarchy.
-SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self,
-                         sl_byte unrestrict, sl_byte alt, sl_byte redraw);
-// Property-based show (show != 0) or hide of ob and optionally its hierarchy.
-SL_PENDING SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
-                                 sl_byte self);
+// Selects ob (self = 1), or clears its viewport/select restrictions (unrestrict), or with alt
+// only where it is hidden in renders; tree applies the same to every descendant in the parent
+// table, self alone also to the first level of children. redraw tags the 3D viewport. Objects
+// without a base in C's scene are left unchanged.
+SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self, sl_byte unrestrict,
+              sl_byte alt, sl_byte redraw);
+// Property-based show (show == 1) or hide of ob ("ip隐显o", marking "ip仌") when self is set,
+// and of its descendants in the parent table when tree is set.
+SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
+                      sl_byte self);
 // Returns at once.
-SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
-                             sl_byte self);
-// Opens the zero-terminated target with the desktop's "open" handler; non-null on success, null
-// on failure.
+SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree, sl_byte self);
+// Opens the zero-terminated UTF-8 target (a web address or a path) with the desktop's default
+// handler (Windows: the shell's "open" verb; elsewhere xdg-open, given the target as its only
+// argument, never through a shell). Returns the shell's result (above 32) on success; on failure
+// reports and returns null.
 SL_API void* 开1网页(const char* target);
 
 // ---------------------------------------------------------------------------------------------
 // Parent hierarchy
 // ---------------------------------------------------------------------------------------------
+// The library keeps three tables built from the scenes' view layers: each scene's objects with
+// their bases, each parent's children, and the objects by name. They go stale when the user
+// adds, deletes or re-parents objects; repair them with i凷空o, i凷空1场o, 十十1o, 链1o, 一一1o or
+// 重凷o, or empty them with ΔΔ灬父子层级SLIB. Objects or bases that the cached file no longer
+// lists are never read or written. A null C changes nothing (a console line).
 
-// Rebuilds the scene -> object -> base table and the name table.
+// Fills the base and name tables from every scene of C's file (emptied first when rebuild).
 SL_API void 凷Base(struct bContext* C, sl_byte rebuild);
-// Builds the parent -> children table of the file.
+// Builds the parent -> children table of C's file (from scratch when the file or context is new).
 SL_API void 凷o(struct bContext* C);
 // Empties and rebuilds both tables.
 SL_API void 重凷o(struct bContext* C);
-// Rebuilds the base table when ob is missing from it.
+// Rebuilds the base table when ob is missing from C's scene's entries.
 SL_API void Δ检查重填MobaceG(struct Object* ob, struct bContext* C);
-// Empties the tables.
+// Prints the parent table's size and empties the tables.
 SL_API void ΔΔ灬父子层级SLIB(void);
-// Address of the parent table (pass it to 凸PTMoLpareBaseG).
+// Address of the parent table, to pass to 凸PTMoLpareBaseG.
 SL_API void* Mo父LpareG巜(void);
-// Prints the parent table at `table`.
+// Prints the parent table, four levels deep. Only the address from Mo父LpareG巜 is accepted;
+// any other prints a line and nothing else.
 SL_API void 凸PTMoLpareBaseG(void* table);
-// Fills *result with the children of parent (all descendants when recursive) and returns result.
-SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent,
-                                           sl_byte recursive);
-// counts[2] (caller-sized): number of children and of viewport-visible children.
-SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored,
-                              int32_t* counts);
-// 1 when ob's subtree holds an invalid object, else 0.
+// Fills *result with parent's children in table order (with recursive, each followed by all its
+// descendants, depth first) and returns result. Empty for a null parent or one not in the table.
+// The storage belongs to the library and stays valid until the next call of this export.
+SL_API struct 卍Lo* LoPushChild(struct 卍Lo* result, struct Object* parent, sl_byte recursive);
+// counts: caller's int32_t[2]; receives the number of children of parent in every scene's view
+// layer (once per scene) and of those not hidden in viewports. Null parent or C is reported,
+// null counts prints a line; nothing is written then.
+SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored, int32_t* counts);
+// 1 when ob's subtree in the parent table holds an invalid or deleted object, else 0 (also 0
+// when the table is empty or ob is not in it).
 SL_API int32_t iΔ有无效物pare(struct Object* ob);
-// Checks and repairs ob's entry: 0, 2 or −1.
+// Checks ob's subtree and repairs the tables: 2 when ob's entries are valid, −1 after a rebuild
+// (invalid entry found, or no ob), 0 when the tables were empty and have been built, or C is null.
 SL_API int32_t i凷空o(struct bContext* C, struct Object* ob);
-// The same for one scene.
+// The same for one scene: 2 valid, −1 after recollecting the scene, 0 for a scene seen for the
+// first time (collected now) or a null scene.
 SL_API int32_t i凷空1场o(struct Scene* sce, struct Object* ob);
-// Adds ob and its children to the table.
+// Enters ob's children in the table and lists ob under its parent. Null ob: nothing.
 SL_API void 十十1o(struct Object* ob, struct bContext* C);
-// Links ob under its parent.
+// Lists ob under its parent and links that list one level up (the first call for an object not
+// yet in the base table only finds its base). Objects without parent: nothing.
 SL_API void 链1o(struct Object* ob, struct bContext* C);
-// Removes ob from the table.
+// Removes ob from its parent's list and drops ob's own list.
 SL_API void 一一1o(struct Object* ob, struct Scene* sce);
 
 // ---------------------------------------------------------------------------------------------
@@ -212,8 +234,7 @@ SL_API void region_2d_to_vector_3d(struct bContext* C, float* direction);
 // written when origin is null. In an orthographic view a non-zero clamp pulls the origin back
 // towards the viewer by at most clamp (a negative clamp pushes it forward by at most −clamp);
 // camera views ignore it.
-SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv,
-                    float clamp);
+SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv, float clamp);
 // Copies the sixteen floats of ob's world matrix (Object.obmat, column 0 first) into m[16]. A null
 // ob or m is reported and nothing written.
 SL_API void o_f16(struct Object* ob, float* m);
@@ -259,11 +280,24 @@ SL_API void 凸毛点数(struct ParticleSystem* psys, int32_t* counts);
 // Number of strands: ParticleSystem.totchild when children is set and the particle settings make
 // child particles, ParticleSystem.totpart otherwise. 0 without a groom.
 SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
-SL_PENDING SL_API int32_t i凸毛点数Max(struct Object* scalp, struct ParticleSystem* psys,
-                                       sl_byte writeMax);
-SL_PENDING SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair,
-                                       struct ParticleSystem* psys, sl_byte flag);
-SL_PENDING SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
+// Keeps the segment count "ip面毛段fac" within what the strands of psys can give. ob serves the
+// console trace only. When the hair count or the active system changed, counts the largest key
+// count of the particles (the result); when the segment count changed and the strands have fewer
+// keys than it, smooths them once per groom (setting "bp毛段小于分段"). writeMax set: writes the
+// largest key count into "ip面毛段fac"; otherwise writes the largest point count when it is
+// smaller. Only a count the groom has computed (above 0) is ever written. Returns the groom's
+// largest key count (-1: no particle has keys; 0 before it was counted); 0 without a groom.
+SL_API int32_t i凸毛点数Max(struct Object* ob, struct ParticleSystem* psys, sl_byte writeMax);
+// Plans every strand of psys (sample count and positions, column count, tube flag) when
+// "bp毛数变了" or "bp面点数变了" is set; otherwise the previous plan stays. scalp and hair serve
+// the console trace only. useSegWeight scales each strand's segment count by its "sp权seg"
+// weight. Plans "ip毛发数" strands, never more than the groom has. No result; nothing happens
+// without a groom.
+SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                            sl_byte useSegWeight);
+// Length of pa's hair over HairKey.world_co (0 for fewer than two keys, or a null pa). points:
+// room for 3 floats per hair key (ParticleData.totkey), receives the key positions; may be null.
+SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
 // The hair build. Reads only psys (third) and the sixth to thirteenth arguments.
 SL_PENDING SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2,
                                          struct ParticleSystem* psys, void* ignored4,
@@ -283,13 +317,23 @@ SL_API float f凸创建粒子毛发1(struct ParticleSystem* psys, struct Object*
 // Weights, UVs, material
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API int64_t 凸毛发权seg(struct Object* scalp, struct Object* hair,
-                                      struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int64_t 凸毛发权栋数(struct Object* scalp, struct Object* hair,
-                                       struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
-                                         struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
+// Root weights: each samples the scalp vertex group named by a setting of the hair object's
+// "pp毛发o" ("sp权seg" -> the segment weight, "sp权栋" -> the column weight, "sp权三角形" -> the
+// third weight) at the root of every strand, interpolating over the four nearest scalp vertices
+// by inverse distance raised to power; a vertex outside the group counts -100000. The groom of
+// psys is found or created on scalp and hair. Nothing changes when the setting is empty or the
+// group does not exist. Always 0.
+SL_API int64_t 凸毛发权seg(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                           int32_t power);
+SL_API int64_t 凸毛发权栋数(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                            int32_t power);
+SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
+                              struct ParticleSystem* psys, int32_t power);
+// Marks, in the library's ignored-faces flags (one per scalp polygon), every polygon that uses a
+// scalp vertex weighted above 0.2 in the UTF-8 group groupName. Returns the number of marks (a
+// polygon reached from several vertices counts each time); -1 for a null or empty name or
+// without a groom.
+SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
 SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
 SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
                                       int64_t ignored2, int32_t count);
@@ -400,7 +444,10 @@ SL_API void 下上画1丅一乛(int32_t i, int32_t* pointCounts, float* pointCoo
                           int32_t* bentCounts, float* bentCoords, float* bentColour);
 // Writes the point-and-line list's count to *out and returns out.
 SL_API int32_t* 凸下上丷画(int32_t* out, void* ignored);
-SL_PENDING SL_API int32_t 凸画毛(struct ParticleSystem* psys, struct Object* scalp);
+// Finds or creates the groom of psys on the scalp (as 凸凷L发0 without a hair object or child
+// strands) and returns its number of parent strands; adds nothing to the draw lists. A null psys
+// is reported and gives 0.
+SL_API int32_t 凸画毛(struct ParticleSystem* psys, struct Object* scalp);
 // Accept their arguments and do nothing.
 SL_API void py_定义画数(void* a, void* b, void* c, int32_t n);
 SL_API void 下上字画(void* a, void* b, void* c, int32_t n);

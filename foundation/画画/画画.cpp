@@ -9,6 +9,7 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
+#include "hair/凷.h"
 #include "host/global/BL_global.h"
 #include "host/view/view3d.h"
 
@@ -293,6 +294,13 @@ SL_API void 下上画1丅一乛(int32_t i, int32_t*, float*, float*, int32_t* li
 SL_API int32_t* 凸下上丷画(int32_t* out, void*) {
   if (out) *out = 丷画G.head.count;
   return out;
+}
+
+SL_API int32_t 凸画毛(ParticleSystem* psys, Object* scalp) {
+  return SafeCall(__func__, 0, [&]() -> int32_t {
+    const 卍头发* g = 头发罒凷(psys, scalp, nullptr, false);
+    return g ? static_cast<int32_t>(g->L卍毛.size()) : 0;
+  });
 }
 
 SL_API void py_定义画数(void*, void*, void*, int32_t) {}

@@ -7,6 +7,7 @@
 #include "host/blender/blenkernel/context_MY.h"
 #include "host/blender/blenkernel/scene0.h"
 #include "host/object/BL_object.h"
+#include "host/属性/BL_属性.h"
 
 std::map<Scene*, MoBase> MobaceG;
 std::map<Object*, L卍Parent> Mo父LpareG;
@@ -14,7 +15,11 @@ std::map<std::u16string, Object*> objectsByName;
 std::vector<Object*> LoChildG;
 
 namespace {
-const char* NameOf(const Object* ob) { return ob ? ob->id.name + 2 : nullptr; }
+// The key of objectsByName: the name without its type prefix, read within the name array.
+std::u16string NameKey(const Object* ob) {
+  const char* name = ob->id.name + 2;
+  return Utf8ToUtf16(std::string(name, strnlen(name, sizeof ob->id.name - 2)).c_str());
+}
 
 // Scenes of the cached file in list order.
 template <class F>
@@ -40,7 +45,7 @@ ViewLayer* TableLayer(Scene* scene) {
 void SetName(Object* ob, int line, const char* function) {
   if (!ob) return;
   if (!ObjectName(ob, nullptr, nullptr, function, line, __FILE__)) return;
-  objectsByName[Utf8ToUtf16(NameOf(ob))] = ob;
+  objectsByName[NameKey(ob)] = ob;
 }
 
 bool KeyExists(Object* ob) { return Mo父LpareG.find(ob) != Mo父LpareG.end(); }
@@ -124,10 +129,7 @@ const char* ObjectName(const Object* ob, char* narrow, char16_t* wide, const cha
                        int line, const char* file) {
   if (!ob) {
     print("★★o=ψ0");
-    if (line >= 0 && file)
-      print("------------函数:%s ----行:%d----文件:%s", function ? function : "", line,
-            std::strrchr(file, '\\') ? std::strrchr(file, '\\') + 1 : file);
-    print("\n");
+    PrintPropTrace(function, line, file);
     return nullptr;
   }
   // The name array holds at most 63 bytes after the prefix; a copy keeps the conversion inside it.
@@ -365,7 +367,7 @@ void BuildBaseTables(bContext* C, bool rebuild) {
       else
         bases.emplace(ob, base);
       if (!name) return;
-      std::u16string key = Utf8ToUtf16(NameOf(ob));
+      std::u16string key = NameKey(ob);
       if (rebuild)
         objectsByName[key] = ob;
       else
@@ -514,7 +516,7 @@ SL_API void 显子数(Object* parent, bContext* C, sl_byte, int32_t* counts) {
 SL_API int32_t iΔ有无效物pare(Object* ob) {
   return SafeCall(__func__, int32_t{0}, [&] {
     HostLiveScope live;
-    const char* name = ob && ObjectInFile(ob)
+    const char* name = !ob || ObjectInFile(ob)
                            ? ObjectName(ob, nullptr, nullptr, "iΔ有无效物pare", 758, __FILE__)
                            : nullptr;
     print("《《《\t%s ,o父要找=%s\n", "iΔ有无效物pare", name ? name : "(null)");

@@ -1,0 +1,79 @@
+// Segmentation of a groom into hair strips: the cross-section vertices of every sample of every
+// strand (frame, width profile, root pull-back, bow, the four cross-section shapes), and their
+// numbering into faces with per-corner texture coordinates and the root, tip and ring lists.
+//
+// The hair build runs Δfor分段 once per build:
+//
+//   卍分段L out;
+//   const 卍分段数 want = Δ分段数(groom, N);           // exact sizes, for reservations
+//   out.Reserve(want);
+//   Δfor分段(groom, N, maxPoints, children, bp毛数变了, bp面点数变了, bp毛seg数变了, out);
+//   // out.points.size() vertices, out.faces.size() faces; groom.hairUVs grew by as many records
+//
+// Strand i (i = 0 … N − 1 of groom.activeStrands(), never past the end of that list) is
+//   - left out when groom.deleteMask[i] is set (only indices inside the mask are read),
+//   - the end of the build when its columns is not 1 … 4: it and every later strand add nothing,
+//     and what earlier strands added stays,
+//   - left out when it has fewer than two samples,
+// and otherwise adds (columns + 1) · n vertices and (n − 1) · k faces (k = columns, plus one
+// closing face per segment when columns ≥ 2 and groom.triangleFlags[i] is set). Every strand
+// adds columns + 1 ≤ 5 entries to each of roots, tips, rings0 and rings1, so N · 5 entries always
+// hold each list.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "hair/hair卍.h"
+
+// What a segmentation of a groom would add, computed from the plan without building anything.
+struct 卍分段数 {
+  size_t vertices = 0;  // entries of the point list
+  size_t faces = 0;     // entries of the face list, and texture records added to hairUVs
+  size_t indices = 0;   // entries of each of roots, tips, rings0, rings1
+  int32_t strands = 0;  // strands that take indices
+};
+
+// The lists of one build, in emission order.
+struct 卍分段L {
+  std::vector<卍Vector> points;             // every vertex, strand by strand, sample by sample
+  std::vector<std::vector<int32_t>> faces;  // every face: four vertex indices
+  std::vector<int32_t> roots;               // each strand's first cross-section
+  std::vector<int32_t> tips;                // each strand's last cross-section
+  std::vector<int32_t> rings0;              // the same indices as roots
+  std::vector<int32_t> rings1;              // each strand's second cross-section
+
+  // Room for `more` further entries of every list (on top of what the lists hold).
+  void Reserve(const 卍分段数& more);
+};
+
+// Counts of Δfor分段(groom, N, ...) on the groom's current plan (the same strands left out, the
+// same stop). N ≤ 0, or a groom without active strands, gives zero counts.
+卍分段数 Δ分段数(const 卍头发& groom, int32_t N);
+
+// Builds the strips of strands 0 … N − 1 of the groom's active strands and appends them to out.
+//
+// Reads: the settings group "pp毛发o" of groom.o发 ("fp根宽", "fp中宽", "fp尾宽", "fp宽指数",
+// "fp宽因子", "fp自动宽因子", "fp根延长", "fp弓因子", "bp自动弓方向", "bp随机方向",
+// "fpUV缩放因子"), the plan's column-weight flag, groom.deleteMask and groom.triangleFlags, and
+// per strand samples, columns and pointSides. Without the settings group nothing is added.
+//
+// Writes per strand: keySides (resampled from pointSides when one of the three changed flags is
+// set, or when the kept list does not have one entry per sample), keyBows (columns ≥ 2),
+// keyCentres (columns ≥ 2: per sample the inner vertex indices) and faceIds; a strand that takes
+// no indices in this build is left with empty faceIds and keyCentres. Appends one record of four
+// (u, v, 0) corners per face to groom.hairUVs (never empties it).
+//
+// maxPoints ("ip毛点数Max") and children are accepted for the caller's convenience and not used.
+// Returns the number of strands that took indices. Bad values in the groom or the settings give
+// reports and neutral geometry, never an exception (an allocation failure still propagates to
+// the export guard).
+int32_t Δfor分段(卍头发& groom, int32_t N, int32_t maxPoints, bool children, bool hairCountChanged,
+                 bool layoutChanged, bool segCountChanged, 卍分段L& out);
+
+// The spread factor of three-column strips for bow factor p: the inner lines lie k3 · |L − M| on
+// either side of the bowed middle (1/3 for p = 0).
+float f分段k3(float p);
+// The offset pair of four-column strips for bow factor p: the inner lines lie 2D · a4 along the
+// side and 2D · b4 back from the bow (a4 = 0.25, b4 = 0 for p below 1e-4).
+void 分段a4b4(float p, float& a4, float& b4);
