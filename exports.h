@@ -150,8 +150,8 @@ SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self
               sl_byte alt, sl_byte redraw);
 // Property-based show (show == 1) or hide of ob ("ip隐显o", marking "ip仌") when self is set,
 // and of its descendants in the parent table when tree is set.
-SL_PENDING SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
-                                 sl_byte self);
+SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
+                      sl_byte self);
 // Returns at once.
 SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree, sl_byte self);
 // Opens the zero-terminated UTF-8 target (a web address or a path) with the desktop's default
@@ -234,8 +234,7 @@ SL_API void region_2d_to_vector_3d(struct bContext* C, float* direction);
 // written when origin is null. In an orthographic view a non-zero clamp pulls the origin back
 // towards the viewer by at most clamp (a negative clamp pushes it forward by at most −clamp);
 // camera views ignore it.
-SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv,
-                    float clamp);
+SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv, float clamp);
 // Copies the sixteen floats of ob's world matrix (Object.obmat, column 0 first) into m[16]. A null
 // ob or m is reported and nothing written.
 SL_API void o_f16(struct Object* ob, float* m);
@@ -281,11 +280,24 @@ SL_API void 凸毛点数(struct ParticleSystem* psys, int32_t* counts);
 // Number of strands: ParticleSystem.totchild when children is set and the particle settings make
 // child particles, ParticleSystem.totpart otherwise. 0 without a groom.
 SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
-SL_PENDING SL_API int32_t i凸毛点数Max(struct Object* scalp, struct ParticleSystem* psys,
-                                       sl_byte writeMax);
-SL_PENDING SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair,
-                                       struct ParticleSystem* psys, sl_byte flag);
-SL_PENDING SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
+// Keeps the segment count "ip面毛段fac" within what the strands of psys can give. ob serves the
+// console trace only. When the hair count or the active system changed, counts the largest key
+// count of the particles (the result); when the segment count changed and the strands have fewer
+// keys than it, smooths them once per groom (setting "bp毛段小于分段"). writeMax set: writes the
+// largest key count into "ip面毛段fac"; otherwise writes the largest point count when it is
+// smaller. Only a count the groom has computed (above 0) is ever written. Returns the groom's
+// largest key count (-1: no particle has keys; 0 before it was counted); 0 without a groom.
+SL_API int32_t i凸毛点数Max(struct Object* ob, struct ParticleSystem* psys, sl_byte writeMax);
+// Plans every strand of psys (sample count and positions, column count, tube flag) when
+// "bp毛数变了" or "bp面点数变了" is set; otherwise the previous plan stays. scalp and hair serve
+// the console trace only. useSegWeight scales each strand's segment count by its "sp权seg"
+// weight. Plans "ip毛发数" strands, never more than the groom has. No result; nothing happens
+// without a groom.
+SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                            sl_byte useSegWeight);
+// Length of pa's hair over HairKey.world_co (0 for fewer than two keys, or a null pa). points:
+// room for 3 floats per hair key (ParticleData.totkey), receives the key positions; may be null.
+SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
 // The hair build. Reads only psys (third) and the sixth to thirteenth arguments.
 SL_PENDING SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2,
                                          struct ParticleSystem* psys, void* ignored4,
@@ -305,13 +317,23 @@ SL_API float f凸创建粒子毛发1(struct ParticleSystem* psys, struct Object*
 // Weights, UVs, material
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API int64_t 凸毛发权seg(struct Object* scalp, struct Object* hair,
-                                      struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int64_t 凸毛发权栋数(struct Object* scalp, struct Object* hair,
-                                       struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
-                                         struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
+// Root weights: each samples the scalp vertex group named by a setting of the hair object's
+// "pp毛发o" ("sp权seg" -> the segment weight, "sp权栋" -> the column weight, "sp权三角形" -> the
+// third weight) at the root of every strand, interpolating over the four nearest scalp vertices
+// by inverse distance raised to power; a vertex outside the group counts -100000. The groom of
+// psys is found or created on scalp and hair. Nothing changes when the setting is empty or the
+// group does not exist. Always 0.
+SL_API int64_t 凸毛发权seg(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                           int32_t power);
+SL_API int64_t 凸毛发权栋数(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                            int32_t power);
+SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
+                              struct ParticleSystem* psys, int32_t power);
+// Marks, in the library's ignored-faces flags (one per scalp polygon), every polygon that uses a
+// scalp vertex weighted above 0.2 in the UTF-8 group groupName. Returns the number of marks (a
+// polygon reached from several vertices counts each time); -1 for a null or empty name or
+// without a groom.
+SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
 SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
 SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
                                       int64_t ignored2, int32_t count);
@@ -326,13 +348,32 @@ SL_API int32_t 凸写权wm(struct bContext* C);
 // Nearest scalp face and thinning
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API void 凸集最近头皮面ξlast3(struct ParticleSystem* psys, struct Object* scalp,
-                                            struct Object* hair, int32_t a, int32_t b, int32_t c,
-                                            float f, sl_byte flag);
-SL_PENDING SL_API int32_t b凸L毛序L检测ξ面lastG是空0(struct ParticleSystem* psys);
-SL_PENDING SL_API void 凸选择相近毛(struct ParticleSystem* psys, void* ignored, float distance);
-SL_PENDING SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp,
-                                    sl_byte flag);
+// Gives strands 0 ... strandCount - 1 of the groom of psys (found or created for scalp and hair,
+// parent strands) their nearest scalp face and side directions: for every key point from the
+// second on, the scalp face whose centre is nearest (world space), searched inside a box of half
+// size checkDistance around the point and, when the box holds no centre, over all faces. The
+// second point's face becomes the strand's root face. rebuild recomputes the scalp's face
+// centres and normals first (also done when they are not current). ignoredFaces and faceSegFac
+// are only printed. A strandCount beyond the strands stops at the last strand; a null psys or a
+// scalp without faces changes nothing (reported).
+SL_API void 凸集最近头皮面ξlast3(struct ParticleSystem* psys, struct Object* scalp,
+                                 struct Object* hair, int32_t ignoredFaces, int32_t strandCount,
+                                 int32_t faceSegFac, float checkDistance, sl_byte rebuild);
+// 1 when the nearest scalp faces of psys's groom are missing (no groom, no active strands, or the
+// first strand has no root face), 0 when they are there.
+SL_API int32_t b凸L毛序L检测ξ面lastG是空0(struct ParticleSystem* psys);
+// Selects (bit 1 of the first HairKey.editflag) the roots of the particles that lie within
+// distance, along every axis, of the root of an earlier unselected particle: the first of each
+// close group stays unselected. At most 20 neighbours per particle. The pointer is not read. A
+// distance of 0 or less selects nothing; particles without hair keys are passed over.
+SL_API void 凸选择相近毛(struct ParticleSystem* psys, void* ignored, float distance);
+// Particle edit mode (psys->edit filled by the host): with longest set, selects every key of the
+// longest strand; otherwise selects the surplus keys of strands whose keys lie 2 or more times
+// closer together than the longest strand's (every second key at a ratio between 2 and 3, two of
+// three between 3 and 4, ...), deselects the roots and asks the host to recalculate each edit
+// point (bit 2 of PTCacheEditPoint.flag). Without edit data it prints a line and changes nothing;
+// strands of fewer than two keys or of zero length are left unselected.
+SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp, sl_byte longest);
 
 // ---------------------------------------------------------------------------------------------
 // Mesh editing
