@@ -280,11 +280,24 @@ SL_API void 凸毛点数(struct ParticleSystem* psys, int32_t* counts);
 // Number of strands: ParticleSystem.totchild when children is set and the particle settings make
 // child particles, ParticleSystem.totpart otherwise. 0 without a groom.
 SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
-SL_PENDING SL_API int32_t i凸毛点数Max(struct Object* scalp, struct ParticleSystem* psys,
-                                       sl_byte writeMax);
-SL_PENDING SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair,
-                                       struct ParticleSystem* psys, sl_byte flag);
-SL_PENDING SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
+// Keeps the segment count "ip面毛段fac" within what the strands of psys can give. ob serves the
+// console trace only. When the hair count or the active system changed, counts the largest key
+// count of the particles (the result); when the segment count changed and the strands have fewer
+// keys than it, smooths them once per groom (setting "bp毛段小于分段"). writeMax set: writes the
+// largest key count into "ip面毛段fac"; otherwise writes the largest point count when it is
+// smaller. Only a count the groom has computed (above 0) is ever written. Returns the groom's
+// largest key count (-1: no particle has keys; 0 before it was counted); 0 without a groom.
+SL_API int32_t i凸毛点数Max(struct Object* ob, struct ParticleSystem* psys, sl_byte writeMax);
+// Plans every strand of psys (sample count and positions, column count, tube flag) when
+// "bp毛数变了" or "bp面点数变了" is set; otherwise the previous plan stays. scalp and hair serve
+// the console trace only. useSegWeight scales each strand's segment count by its "sp权seg"
+// weight. Plans "ip毛发数" strands, never more than the groom has. No result; nothing happens
+// without a groom.
+SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                            sl_byte useSegWeight);
+// Length of pa's hair over HairKey.world_co (0 for fewer than two keys, or a null pa). points:
+// room for 3 floats per hair key (ParticleData.totkey), receives the key positions; may be null.
+SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
 // The hair build. Reads only psys (third) and the sixth to thirteenth arguments.
 SL_PENDING SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2,
                                          struct ParticleSystem* psys, void* ignored4,
@@ -304,13 +317,23 @@ SL_API float f凸创建粒子毛发1(struct ParticleSystem* psys, struct Object*
 // Weights, UVs, material
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API int64_t 凸毛发权seg(struct Object* scalp, struct Object* hair,
-                                      struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int64_t 凸毛发权栋数(struct Object* scalp, struct Object* hair,
-                                       struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
-                                         struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
+// Root weights: each samples the scalp vertex group named by a setting of the hair object's
+// "pp毛发o" ("sp权seg" -> the segment weight, "sp权栋" -> the column weight, "sp权三角形" -> the
+// third weight) at the root of every strand, interpolating over the four nearest scalp vertices
+// by inverse distance raised to power; a vertex outside the group counts -100000. The groom of
+// psys is found or created on scalp and hair. Nothing changes when the setting is empty or the
+// group does not exist. Always 0.
+SL_API int64_t 凸毛发权seg(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                           int32_t power);
+SL_API int64_t 凸毛发权栋数(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                            int32_t power);
+SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
+                              struct ParticleSystem* psys, int32_t power);
+// Marks, in the library's ignored-faces flags (one per scalp polygon), every polygon that uses a
+// scalp vertex weighted above 0.2 in the UTF-8 group groupName. Returns the number of marks (a
+// polygon reached from several vertices counts each time); -1 for a null or empty name or
+// without a groom.
+SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
 SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
 SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
                                       int64_t ignored2, int32_t count);
