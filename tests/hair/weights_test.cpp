@@ -105,6 +105,23 @@ TEST_F(WeightTest, EachExportFillsItsOwnSlot) {
   }
 }
 
+TEST_F(WeightTest, ColumnWeightTracesItsObjects) {
+  Setup();
+  BoxCapture boxes;
+  std::string text;
+  {
+    StdoutCapture out;
+    凸毛发权栋数(scalp, hair, psys, 1);
+    text = out.Take();
+  }
+  EXPECT_EQ(text.rfind("『『『 凸毛发权栋数\t,头发.mesh头皮.o=Scalp,头发.o发=Hair\n", 0), 0u)
+      << text;
+  StdoutCapture out;
+  凸毛发权seg(scalp, hair, psys, 1);
+  凸毛发权三角形(scalp, hair, psys, 1);
+  EXPECT_EQ(out.Take().find("『『『"), std::string::npos);
+}
+
 TEST_F(WeightTest, PowerArgumentShapesTheShares) {
   Paint("G", kRamp);
   Settings().String(属性名::sp权seg, "G");
