@@ -150,8 +150,8 @@ SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self
               sl_byte alt, sl_byte redraw);
 // Property-based show (show == 1) or hide of ob ("ip隐显o", marking "ip仌") when self is set,
 // and of its descendants in the parent table when tree is set.
-SL_PENDING SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
-                                 sl_byte self);
+SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
+                      sl_byte self);
 // Returns at once.
 SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree, sl_byte self);
 // Opens the zero-terminated UTF-8 target (a web address or a path) with the desktop's default
@@ -234,8 +234,7 @@ SL_API void region_2d_to_vector_3d(struct bContext* C, float* direction);
 // written when origin is null. In an orthographic view a non-zero clamp pulls the origin back
 // towards the viewer by at most clamp (a negative clamp pushes it forward by at most −clamp);
 // camera views ignore it.
-SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv,
-                    float clamp);
+SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv, float clamp);
 // Copies the sixteen floats of ob's world matrix (Object.obmat, column 0 first) into m[16]. A null
 // ob or m is reported and nothing written.
 SL_API void o_f16(struct Object* ob, float* m);

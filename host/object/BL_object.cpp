@@ -10,6 +10,7 @@
 #include "host/blender/blenkernel/context_MY.h"
 #include "host/blender/blenkernel/scene0.h"
 #include "host/object/BL_object_parent.h"
+#include "host/属性/BL_属性.h"
 
 namespace {
 // The validity lines are filed under the property source, where the test first lived.
@@ -278,5 +279,37 @@ SL_API void* 开1网页(const char* target) {
     if (result > 32) return reinterpret_cast<void*>(result);
     ReportAssertion("", "◆", "hRslt > (HINSTANCE)HINSTANCE_ERROR", 11, "开1网页", __FILE__);
     return nullptr;
+  });
+}
+
+// --- property-based show and hide -------------------------------------------------------------
+
+namespace {
+// Sets "ip隐显o" to `hidden` unless it holds that already and marks the change in "ip仌"; when
+// showing, only an "ip仌" the object has is marked.
+void SetHiddenProp(Object* ob, int32_t hidden, const char* function, int readLine, int markLine) {
+  if (!ob) return;
+  IDProperty** props = &ob->id.properties;
+  int32_t& value = IntProp(属性名::ip隐显o, props, function, readLine, __FILE__);
+  if (value == hidden) return;
+  value = hidden;
+  if (hidden || HasProp(属性名::ip仌, props))
+    IntProp(属性名::ip仌, props, function, markLine, __FILE__) = 1;
+}
+}  // namespace
+
+void 显1o属性(Object* ob, Scene*) { SetHiddenProp(ob, 0, "显1o属性", 491, 494); }
+
+void 隐1o属性(Object* ob, Scene*) { SetHiddenProp(ob, 1, "隐1o属性", 513, 516); }
+
+SL_API void 隐显o属性(Object* ob, bContext* C, int32_t show, sl_byte tree, sl_byte self) {
+  SafeCallV(__func__, [&] {
+    HostLiveScope live;
+    Scene* scene = CTX_data_scene(C);
+    const ObjectOperation operation = show == 1 ? 显1o属性 : 隐1o属性;
+    if (self) operation(ob, scene);
+    if (!tree) return;
+    i凷空o(C, ob);
+    if (L卍Parent* list = ob ? ChildList(ob) : nullptr) ApplyToTree(ob, scene, *list, operation);
   });
 }

@@ -7,6 +7,7 @@
 #include "host/blender/blenkernel/context_MY.h"
 #include "host/blender/blenkernel/scene0.h"
 #include "host/object/BL_object.h"
+#include "host/属性/BL_属性.h"
 
 std::map<Scene*, MoBase> MobaceG;
 std::map<Object*, L卍Parent> Mo父LpareG;
@@ -128,10 +129,7 @@ const char* ObjectName(const Object* ob, char* narrow, char16_t* wide, const cha
                        int line, const char* file) {
   if (!ob) {
     print("★★o=ψ0");
-    if (line >= 0 && file)
-      print("------------函数:%s ----行:%d----文件:%s", function ? function : "", line,
-            std::strrchr(file, '\\') ? std::strrchr(file, '\\') + 1 : file);
-    print("\n");
+    PrintPropTrace(function, line, file);
     return nullptr;
   }
   // The name array holds at most 63 bytes after the prefix; a copy keeps the conversion inside it.

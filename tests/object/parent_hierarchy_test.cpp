@@ -93,6 +93,11 @@ TEST_F(ParentTables, FreshLibraryInvalidCheckBuildsNothing) {
   StdoutCapture out;
   EXPECT_EQ(iΔ有无效物pare(f.A), 0);
   EXPECT_EQ(out.Take(), "《《《\tiΔ有无效物pare ,o父要找=A\n");
+  StdoutCapture null;
+  EXPECT_EQ(iΔ有无效物pare(nullptr), 0);
+  const std::string text = null.Take();
+  EXPECT_EQ(text.rfind("★★o=ψ0------------函数:iΔ有无效物pare ----行:758----文件:", 0), 0u) << text;
+  EXPECT_NE(text.find("\n《《《\tiΔ有无效物pare ,o父要找=(null)\n"), std::string::npos);
   EXPECT_TRUE(Mo父LpareG.empty());
   EXPECT_TRUE(MobaceG.empty());
 }
