@@ -348,23 +348,56 @@ SL_API int32_t 凸写权wm(struct bContext* C);
 // Nearest scalp face and thinning
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API void 凸集最近头皮面ξlast3(struct ParticleSystem* psys, struct Object* scalp,
-                                            struct Object* hair, int32_t a, int32_t b, int32_t c,
-                                            float f, sl_byte flag);
-SL_PENDING SL_API int32_t b凸L毛序L检测ξ面lastG是空0(struct ParticleSystem* psys);
-SL_PENDING SL_API void 凸选择相近毛(struct ParticleSystem* psys, void* ignored, float distance);
-SL_PENDING SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp,
-                                    sl_byte flag);
+// Gives strands 0 ... strandCount - 1 of the groom of psys (found or created for scalp and hair,
+// parent strands) their nearest scalp face and side directions: for every key point from the
+// second on, the scalp face whose centre is nearest (world space), searched inside a box of half
+// size checkDistance around the point and, when the box holds no centre, over all faces. The
+// second point's face becomes the strand's root face. rebuild recomputes the scalp's face
+// centres and normals first (also done when they are not current). ignoredFaces and faceSegFac
+// are only printed. A strandCount beyond the strands stops at the last strand; a null psys or a
+// scalp without faces changes nothing (reported).
+SL_API void 凸集最近头皮面ξlast3(struct ParticleSystem* psys, struct Object* scalp,
+                                 struct Object* hair, int32_t ignoredFaces, int32_t strandCount,
+                                 int32_t faceSegFac, float checkDistance, sl_byte rebuild);
+// 1 when the nearest scalp faces of psys's groom are missing (no groom, no active strands, or the
+// first strand has no root face), 0 when they are there.
+SL_API int32_t b凸L毛序L检测ξ面lastG是空0(struct ParticleSystem* psys);
+// Selects (bit 1 of the first HairKey.editflag) the roots of the particles that lie within
+// distance, along every axis, of the root of an earlier unselected particle: the first of each
+// close group stays unselected. At most 20 neighbours per particle. The pointer is not read. A
+// distance of 0 or less selects nothing; particles without hair keys are passed over.
+SL_API void 凸选择相近毛(struct ParticleSystem* psys, void* ignored, float distance);
+// Particle edit mode (psys->edit filled by the host): with longest set, selects every key of the
+// longest strand; otherwise selects the surplus keys of strands whose keys lie 2 or more times
+// closer together than the longest strand's (every second key at a ratio between 2 and 3, two of
+// three between 3 and 4, ...), deselects the roots and asks the host to recalculate each edit
+// point (bit 2 of PTCacheEditPoint.flag). Without edit data it prints a line and changes nothing;
+// strands of fewer than two keys or of zero length are left unselected.
+SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp, sl_byte longest);
 
 // ---------------------------------------------------------------------------------------------
 // Mesh editing
 // ---------------------------------------------------------------------------------------------
 
+// Fills the hair object's mesh with the groom's vertex, face, corner-edge and edge lists of the
+// last 凸凸毛发构建点面4 (no UVs: 凸SetUVhair). Size the mesh first to exactly the counts that
+// build returned (totvert, totedge, totloop, totpoly and their arrays); afterwards totface is 0
+// and the legacy tessellation references are null. smooth set: bit 0 of every MPoly.flag is set.
+// No groom, a hair object without a mesh, or a mesh whose arrays do not hold the lists: reported,
+// nothing written.
 SL_PENDING SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
-SL_PENDING SL_API void 凸重属性网(struct Object* ob, sl_byte a, sl_byte b, sl_byte c, sl_byte d);
-SL_PENDING SL_API int32_t 凸合并物体增加点数(void* meshHolder, int32_t copies, int32_t* out1,
-                                             int32_t* out2, int32_t* out3, int32_t* out4);
-SL_PENDING SL_API void 凸凵meshG(void);
+// Writes the library's global mesh cache back into its bound mesh (never bound by an export, so
+// this writes nothing) with edge rebuild, UVs and materials as asked, then smooth set: bit 0 of
+// every MPoly.flag of ob's mesh is set. A null ob with smooth set is reported.
+SL_API void 凸重属性网(struct Object* ob, sl_byte rebuildEdges, sl_byte writeUV,
+                       sl_byte writeMaterials, sl_byte smooth);
+// How much a mesh must grow to hold `copies` copies of its geometry: the Mesh* is read from the
+// fifth 8-byte word of meshHolder; each non-null output receives its count times (copies - 1)
+// (clamped to the 32-bit range). Returns the polygon figure; 0 for a null holder or mesh.
+SL_API int32_t 凸合并物体增加点数(void* meshHolder, int32_t copies, int32_t* addVerts,
+                                  int32_t* addEdges, int32_t* addLoops, int32_t* addPolys);
+// Releases the library's mesh-editing caches; no host data is touched.
+SL_API void 凸凵meshG(void);
 
 // ---------------------------------------------------------------------------------------------
 // Overlay drawing
