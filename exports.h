@@ -298,13 +298,19 @@ SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair, st
 // Length of pa's hair over HairKey.world_co (0 for fewer than two keys, or a null pa). points:
 // room for 3 floats per hair key (ParticleData.totkey), receives the key positions; may be null.
 SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
-// The hair build. Reads only psys (third) and the sixth to thirteenth arguments.
-SL_PENDING SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2,
-                                         struct ParticleSystem* psys, void* ignored4,
-                                         void* ignored5, sl_byte flipCheck, int32_t* roots,
-                                         int32_t* tips, int32_t** rings, int32_t* vertexCount,
-                                         int32_t* edgeCount, int32_t* loopCount,
-                                         int32_t* faceCount);
+// The hair build of the groom of psys (reads only the third and the sixth to thirteenth
+// arguments): thins the strands when "bp毛数变了" and "bp删除相近毛" are set, builds the strips of
+// strands 0 … "ip毛发数" − 1 and keeps the vertex, face, corner-edge and edge lists on the groom
+// for 凸重属性网hair and 凸SetUVhair. When only positions changed and the hair mesh has as many
+// vertices, they are written into it (its active shape key when it has one). flipCheck set:
+// strips facing into the scalp are turned round. roots, tips, rings[0] and rings[1] receive the
+// root, tip and the two ring index lists: size each for "ip毛发数" · 5 ints (never more are
+// written; a null array is skipped). The four counts describe exactly the lists 凸重属性网hair
+// copies: size the hair mesh to them. No groom: reported, nothing written.
+SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2, struct ParticleSystem* psys,
+                              void* ignored4, void* ignored5, sl_byte flipCheck, int32_t* roots,
+                              int32_t* tips, int32_t** rings, int32_t* vertexCount,
+                              int32_t* edgeCount, int32_t* loopCount, int32_t* faceCount);
 // Measures every strand (finding or creating the groom of psys): the child strands, read again
 // from the child path cache, when the hair object's "bp子级" is set and the particle settings
 // make child particles; otherwise the parents over their hair keys. Returns the longest length,
@@ -334,9 +340,15 @@ SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
 // polygon reached from several vertices counts each time); -1 for a null or empty name or
 // without a groom.
 SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
-SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
-SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
-                                      int64_t ignored2, int32_t count);
+// Writes the last build's per-corner texture coordinates into the active UV layer of the hair
+// mesh (after 凸重属性网hair of the same build). Returns 1 when there are none (nothing written),
+// 0 without a groom or without a UV layer, otherwise the mesh's totpoly.
+SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
+// Gives the hair mesh's polygons of each of the first count active strands that strand's
+// material slot (strands without a slot, -1, are passed over); polygons past the mesh's count
+// are skipped. No strands: a console line and nothing written.
+SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1, int64_t ignored2,
+                           int32_t count);
 // Hands the library's vertex-group weight table to the script layer through the window
 // manager's group property "CMs组名ωL序ωL2ξf权" (of C's wm.manager), one record array per group
 // name, created and sized by the script layer. No export fills the table yet, so this returns 1
@@ -385,7 +397,7 @@ SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp
 // and the legacy tessellation references are null. smooth set: bit 0 of every MPoly.flag is set.
 // No groom, a hair object without a mesh, or a mesh whose arrays do not hold the lists: reported,
 // nothing written.
-SL_PENDING SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
+SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
 // Writes the library's global mesh cache back into its bound mesh (never bound by an export, so
 // this writes nothing) with edge rebuild, UVs and materials as asked, then smooth set: bit 0 of
 // every MPoly.flag of ob's mesh is set. A null ob with smooth set is reported.
