@@ -150,8 +150,8 @@ SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self
               sl_byte alt, sl_byte redraw);
 // Property-based show (show == 1) or hide of ob ("ip隐显o", marking "ip仌") when self is set,
 // and of its descendants in the parent table when tree is set.
-SL_PENDING SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
-                                 sl_byte self);
+SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
+                      sl_byte self);
 // Returns at once.
 SL_API void 隐显o(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree, sl_byte self);
 // Opens the zero-terminated UTF-8 target (a web address or a path) with the desktop's default
@@ -234,8 +234,7 @@ SL_API void region_2d_to_vector_3d(struct bContext* C, float* direction);
 // written when origin is null. In an orthographic view a non-zero clamp pulls the origin back
 // towards the viewer by at most clamp (a negative clamp pushes it forward by at most −clamp);
 // camera views ignore it.
-SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv,
-                    float clamp);
+SL_API void Δ鼠镜位(struct bContext* C, int32_t* mouse, float* origin, float* viewinv, float clamp);
 // Copies the sixteen floats of ob's world matrix (Object.obmat, column 0 first) into m[16]. A null
 // ob or m is reported and nothing written.
 SL_API void o_f16(struct Object* ob, float* m);
@@ -282,18 +281,37 @@ SL_API void 凸毛点数(struct ParticleSystem* psys, int32_t* counts);
 // child particles, ParticleSystem.totpart otherwise (0 while the system has no particle array).
 // 0 without a groom.
 SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
-SL_PENDING SL_API int32_t i凸毛点数Max(struct Object* scalp, struct ParticleSystem* psys,
-                                       sl_byte writeMax);
-SL_PENDING SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair,
-                                       struct ParticleSystem* psys, sl_byte flag);
-SL_PENDING SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
-// The hair build. Reads only psys (third) and the sixth to thirteenth arguments.
-SL_PENDING SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2,
-                                         struct ParticleSystem* psys, void* ignored4,
-                                         void* ignored5, sl_byte flipCheck, int32_t* roots,
-                                         int32_t* tips, int32_t** rings, int32_t* vertexCount,
-                                         int32_t* edgeCount, int32_t* loopCount,
-                                         int32_t* faceCount);
+// Keeps the segment count "ip面毛段fac" within what the strands of psys can give. ob serves the
+// console trace only. When the hair count or the active system changed, counts the largest key
+// count of the particles (the result); when the segment count changed and the strands have fewer
+// keys than it, smooths them once per groom (setting "bp毛段小于分段"). writeMax set: writes the
+// largest key count into "ip面毛段fac"; otherwise writes the largest point count when it is
+// smaller. Only a count the groom has computed (above 0) is ever written. Returns the groom's
+// largest key count (-1: no particle has keys; 0 before it was counted); 0 without a groom.
+SL_API int32_t i凸毛点数Max(struct Object* ob, struct ParticleSystem* psys, sl_byte writeMax);
+// Plans every strand of psys (sample count and positions, column count, tube flag) when
+// "bp毛数变了" or "bp面点数变了" is set; otherwise the previous plan stays. scalp and hair serve
+// the console trace only. useSegWeight scales each strand's segment count by its "sp权seg"
+// weight. Plans "ip毛发数" strands, never more than the groom has. No result; nothing happens
+// without a groom.
+SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                            sl_byte useSegWeight);
+// Length of pa's hair over HairKey.world_co (0 for fewer than two keys, or a null pa). points:
+// room for 3 floats per hair key (ParticleData.totkey), receives the key positions; may be null.
+SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
+// The hair build of the groom of psys (reads only the third and the sixth to thirteenth
+// arguments): thins the strands when "bp毛数变了" and "bp删除相近毛" are set, builds the strips of
+// strands 0 … "ip毛发数" − 1 and keeps the vertex, face, corner-edge and edge lists on the groom
+// for 凸重属性网hair and 凸SetUVhair. When only positions changed and the hair mesh has as many
+// vertices, they are written into it (its active shape key when it has one). flipCheck set:
+// strips facing into the scalp are turned round. roots, tips, rings[0] and rings[1] receive the
+// root, tip and the two ring index lists: size each for "ip毛发数" · 5 ints (never more are
+// written; a null array is skipped). The four counts describe exactly the lists 凸重属性网hair
+// copies: size the hair mesh to them. No groom: reported, nothing written.
+SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2, struct ParticleSystem* psys,
+                              void* ignored4, void* ignored5, sl_byte flipCheck, int32_t* roots,
+                              int32_t* tips, int32_t** rings, int32_t* vertexCount,
+                              int32_t* edgeCount, int32_t* loopCount, int32_t* faceCount);
 // Measures every strand (finding or creating the groom of psys): the child strands, read again
 // from the child path cache, when the hair object's "bp子级" is set and the particle settings
 // make child particles; otherwise the parents over their hair keys. Returns the longest length,
@@ -306,16 +324,32 @@ SL_API float f凸创建粒子毛发1(struct ParticleSystem* psys, struct Object*
 // Weights, UVs, material
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API int64_t 凸毛发权seg(struct Object* scalp, struct Object* hair,
-                                      struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int64_t 凸毛发权栋数(struct Object* scalp, struct Object* hair,
-                                       struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
-                                         struct ParticleSystem* psys, int32_t mode);
-SL_PENDING SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
-SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
-SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
-                                      int64_t ignored2, int32_t count);
+// Root weights: each samples the scalp vertex group named by a setting of the hair object's
+// "pp毛发o" ("sp权seg" -> the segment weight, "sp权栋" -> the column weight, "sp权三角形" -> the
+// third weight) at the root of every strand, interpolating over the four nearest scalp vertices
+// by inverse distance raised to power; a vertex outside the group counts -100000. The groom of
+// psys is found or created on scalp and hair. Nothing changes when the setting is empty or the
+// group does not exist. Always 0.
+SL_API int64_t 凸毛发权seg(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                           int32_t power);
+SL_API int64_t 凸毛发权栋数(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
+                            int32_t power);
+SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
+                              struct ParticleSystem* psys, int32_t power);
+// Marks, in the library's ignored-faces flags (one per scalp polygon), every polygon that uses a
+// scalp vertex weighted above 0.2 in the UTF-8 group groupName. Returns the number of marks (a
+// polygon reached from several vertices counts each time); -1 for a null or empty name or
+// without a groom.
+SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
+// Writes the last build's per-corner texture coordinates into the active UV layer of the hair
+// mesh (after 凸重属性网hair of the same build). Returns 1 when there are none (nothing written),
+// 0 without a groom or without a UV layer, otherwise the mesh's totpoly.
+SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
+// Gives the hair mesh's polygons of each of the first count active strands that strand's
+// material slot (strands without a slot, -1, are passed over); polygons past the mesh's count
+// are skipped. No strands: a console line and nothing written.
+SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1, int64_t ignored2,
+                           int32_t count);
 // Hands the library's vertex-group weight table to the script layer through the window
 // manager's group property "CMs组名ωL序ωL2ξf权" (of C's wm.manager), one record array per group
 // name, created and sized by the script layer. No export fills the table yet, so this returns 1
@@ -327,23 +361,56 @@ SL_API int32_t 凸写权wm(struct bContext* C);
 // Nearest scalp face and thinning
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API void 凸集最近头皮面ξlast3(struct ParticleSystem* psys, struct Object* scalp,
-                                            struct Object* hair, int32_t a, int32_t b, int32_t c,
-                                            float f, sl_byte flag);
-SL_PENDING SL_API int32_t b凸L毛序L检测ξ面lastG是空0(struct ParticleSystem* psys);
-SL_PENDING SL_API void 凸选择相近毛(struct ParticleSystem* psys, void* ignored, float distance);
-SL_PENDING SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp,
-                                    sl_byte flag);
+// Gives strands 0 ... strandCount - 1 of the groom of psys (found or created for scalp and hair,
+// parent strands) their nearest scalp face and side directions: for every key point from the
+// second on, the scalp face whose centre is nearest (world space), searched inside a box of half
+// size checkDistance around the point and, when the box holds no centre, over all faces. The
+// second point's face becomes the strand's root face. rebuild recomputes the scalp's face
+// centres and normals first (also done when they are not current). ignoredFaces and faceSegFac
+// are only printed. A strandCount beyond the strands stops at the last strand; a null psys or a
+// scalp without faces changes nothing (reported).
+SL_API void 凸集最近头皮面ξlast3(struct ParticleSystem* psys, struct Object* scalp,
+                                 struct Object* hair, int32_t ignoredFaces, int32_t strandCount,
+                                 int32_t faceSegFac, float checkDistance, sl_byte rebuild);
+// 1 when the nearest scalp faces of psys's groom are missing (no groom, no active strands, or the
+// first strand has no root face), 0 when they are there.
+SL_API int32_t b凸L毛序L检测ξ面lastG是空0(struct ParticleSystem* psys);
+// Selects (bit 1 of the first HairKey.editflag) the roots of the particles that lie within
+// distance, along every axis, of the root of an earlier unselected particle: the first of each
+// close group stays unselected. At most 20 neighbours per particle. The pointer is not read. A
+// distance of 0 or less selects nothing; particles without hair keys are passed over.
+SL_API void 凸选择相近毛(struct ParticleSystem* psys, void* ignored, float distance);
+// Particle edit mode (psys->edit filled by the host): with longest set, selects every key of the
+// longest strand; otherwise selects the surplus keys of strands whose keys lie 2 or more times
+// closer together than the longest strand's (every second key at a ratio between 2 and 3, two of
+// three between 3 and 4, ...), deselects the roots and asks the host to recalculate each edit
+// point (bit 2 of PTCacheEditPoint.flag). Without edit data it prints a line and changes nothing;
+// strands of fewer than two keys or of zero length are left unselected.
+SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp, sl_byte longest);
 
 // ---------------------------------------------------------------------------------------------
 // Mesh editing
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
-SL_PENDING SL_API void 凸重属性网(struct Object* ob, sl_byte a, sl_byte b, sl_byte c, sl_byte d);
-SL_PENDING SL_API int32_t 凸合并物体增加点数(void* meshHolder, int32_t copies, int32_t* out1,
-                                             int32_t* out2, int32_t* out3, int32_t* out4);
-SL_PENDING SL_API void 凸凵meshG(void);
+// Fills the hair object's mesh with the groom's vertex, face, corner-edge and edge lists of the
+// last 凸凸毛发构建点面4 (no UVs: 凸SetUVhair). Size the mesh first to exactly the counts that
+// build returned (totvert, totedge, totloop, totpoly and their arrays); afterwards totface is 0
+// and the legacy tessellation references are null. smooth set: bit 0 of every MPoly.flag is set.
+// No groom, a hair object without a mesh, or a mesh whose arrays do not hold the lists: reported,
+// nothing written.
+SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
+// Writes the library's global mesh cache back into its bound mesh (never bound by an export, so
+// this writes nothing) with edge rebuild, UVs and materials as asked, then smooth set: bit 0 of
+// every MPoly.flag of ob's mesh is set. A null ob with smooth set is reported.
+SL_API void 凸重属性网(struct Object* ob, sl_byte rebuildEdges, sl_byte writeUV,
+                       sl_byte writeMaterials, sl_byte smooth);
+// How much a mesh must grow to hold `copies` copies of its geometry: the Mesh* is read from the
+// fifth 8-byte word of meshHolder; each non-null output receives its count times (copies - 1)
+// (clamped to the 32-bit range). Returns the polygon figure; 0 for a null holder or mesh.
+SL_API int32_t 凸合并物体增加点数(void* meshHolder, int32_t copies, int32_t* addVerts,
+                                  int32_t* addEdges, int32_t* addLoops, int32_t* addPolys);
+// Releases the library's mesh-editing caches; no host data is touched.
+SL_API void 凸凵meshG(void);
 
 // ---------------------------------------------------------------------------------------------
 // Overlay drawing

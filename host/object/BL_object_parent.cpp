@@ -7,6 +7,7 @@
 #include "host/blender/blenkernel/context_MY.h"
 #include "host/blender/blenkernel/scene0.h"
 #include "host/object/BL_object.h"
+#include "host/属性/BL_属性.h"
 
 std::map<Scene*, MoBase> MobaceG;
 std::map<Object*, L卍Parent> Mo父LpareG;
@@ -128,10 +129,7 @@ const char* ObjectName(const Object* ob, char* narrow, char16_t* wide, const cha
                        int line, const char* file) {
   if (!ob) {
     print("★★o=ψ0");
-    if (line >= 0 && file)
-      print("------------函数:%s ----行:%d----文件:%s", function ? function : "", line,
-            std::strrchr(file, '\\') ? std::strrchr(file, '\\') + 1 : file);
-    print("\n");
+    PrintPropTrace(function, line, file);
     return nullptr;
   }
   // The name array holds at most 63 bytes after the prefix; a copy keeps the conversion inside it.
@@ -426,7 +424,7 @@ void AddObjectTree(Object* ob, bContext* C) {
 SL_API void 凷Base(bContext* C, sl_byte rebuild) {
   SafeCallV(__func__, [&] {
     if (!C) return NullContext("凷Base");
-    HostLiveScope live;
+    HostLiveScope live(C);
     BuildBaseTables(C, rebuild != 0);
   });
 }
@@ -434,7 +432,7 @@ SL_API void 凷Base(bContext* C, sl_byte rebuild) {
 SL_API void 凷o(bContext* C) {
   SafeCallV(__func__, [&] {
     if (!C) return NullContext("凷o");
-    HostLiveScope live;
+    HostLiveScope live(C);
     BuildParentTable(C);
   });
 }
@@ -442,7 +440,7 @@ SL_API void 凷o(bContext* C) {
 SL_API void 重凷o(bContext* C) {
   SafeCallV(__func__, [&] {
     if (!C) return NullContext("重凷o");
-    HostLiveScope live;
+    HostLiveScope live(C);
     RebuildParentTable(C);
   });
 }
@@ -450,7 +448,7 @@ SL_API void 重凷o(bContext* C) {
 SL_API void Δ检查重填MobaceG(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
     if (!C) return NullContext("Δ检查重填MobaceG");
-    HostLiveScope live;
+    HostLiveScope live(C);
     MoBase& bases = MobaceG[CTX_data_scene(C)];
     if (bases.find(ob) == bases.end()) BuildBaseTables(C, true);
   });
@@ -532,7 +530,7 @@ SL_API int32_t iΔ有无效物pare(Object* ob) {
 SL_API int32_t i凷空o(bContext* C, Object* ob) {
   return SafeCall(__func__, int32_t{0}, [&] {
     if (!C) return int32_t{0};
-    HostLiveScope live;
+    HostLiveScope live(C);
     if (Mo父LpareG.empty()) {
       BuildParentTable(C);
       return int32_t{0};
@@ -574,7 +572,7 @@ SL_API int32_t i凷空1场o(Scene* sce, Object* ob) {
 
 SL_API void 十十1o(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
-    HostLiveScope live;
+    HostLiveScope live(C);
     AddObjectTree(ob, C);
   });
 }
@@ -582,7 +580,7 @@ SL_API void 十十1o(Object* ob, bContext* C) {
 SL_API void 链1o(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
     if (!ob || !ob->parent) return;
-    HostLiveScope live;
+    HostLiveScope live(C);
     if (Mo父LpareG.empty()) BuildParentTable(C);
     bΔ向下上层追加链接(ob, CTX_data_scene(C));
   });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builders/capture.h"
+#include "builders/property_builders.h"
 #include "builders/scene_builders.h"
 #include "exports.h"
 #include "foundation/win/win_shell.h"
@@ -261,3 +262,68 @@ TEST(ShellOpen, StartsTheHandlerWithTheTargetAsOneArgumentAndNoShell) {
   if (f) std::fclose(f);
 }
 #endif
+
+namespace {
+// "ip隐显o" and, when given, "ip仌" on the object.
+struct Visibility {
+  IDProperty* hidden;
+  IDProperty* changed;
+};
+Visibility AddVisibility(PropBuilder& props, Object* ob, int hidden, bool withMark) {
+  PropGroup& root = props.Root(ob->id);
+  Visibility v{root.Int("ip隐显o", hidden), nullptr};
+  if (withMark) v.changed = root.Int("ip仌", 0);
+  return v;
+}
+}  // namespace
+
+TEST_F(ObjectUtilities, ShowAndHideSetTheFlagAndMarkOnlyAChange) {
+  struct Case {
+    int hidden;
+    int show;
+    int hiddenAfter;
+    int markAfter;
+  } cases[] = {
+      {0, 1, 0, 0},  // already shown: nothing, the mark included
+      {1, 1, 0, 1},
+      {0, 0, 1, 1},  // any show other than 1 hides
+      {1, 2, 1, 0},  // already hidden
+  };
+  PropBuilder props(b.arena);
+  for (const Case& c : cases) {
+    Object* ob = AddChild(b, "Ob", nullptr);
+    Visibility v = AddVisibility(props, ob, c.hidden, true);
+    隐显o属性(ob, b.C, c.show, 0, 1);
+    EXPECT_EQ(v.hidden->data.val, c.hiddenAfter) << c.hidden << " " << c.show;
+    EXPECT_EQ(v.changed->data.val, c.markAfter) << c.hidden << " " << c.show;
+  }
+}
+
+TEST_F(ObjectUtilities, HidingWithoutTheMarkStillHides) {
+  PropBuilder props(b.arena);
+  Object* ob = AddChild(b, "Ob", nullptr);
+  Visibility v = AddVisibility(props, ob, 0, false);
+  StdoutCapture out;
+  隐1o属性(ob, b.scene);
+  EXPECT_EQ(v.hidden->data.val, 1);
+  EXPECT_NE(out.Take().find("ip仌"), std::string::npos);  // the miss is traced
+  // Showing without the mark does not create or trace it.
+  StdoutCapture quiet;
+  显1o属性(ob, b.scene);
+  EXPECT_EQ(v.hidden->data.val, 0);
+  EXPECT_EQ(quiet.Take().find("ip仌"), std::string::npos);
+}
+
+TEST_F(ObjectUtilities, HidingTheTreeReachesEveryDescendantButNotTheObjectItself) {
+  PropBuilder props(b.arena);
+  FamilyABCD f = AddFamilyABCD(b);
+  std::vector<Visibility> v;
+  for (Object* ob : {f.A, f.B, f.C, f.D}) v.push_back(AddVisibility(props, ob, 0, true));
+  隐显o属性(f.A, b.C, 0, 1, 0);
+  EXPECT_EQ(v[0].hidden->data.val, 0);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(v[i].hidden->data.val, 1) << i;
+  隐显o属性(f.A, b.C, 1, 1, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(v[i].hidden->data.val, 0) << i;
+  隐显o(f.A, b.C, 0, 1, 1);  // returns at once
+  EXPECT_EQ(v[0].hidden->data.val, 0);
+}

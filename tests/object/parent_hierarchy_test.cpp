@@ -93,6 +93,11 @@ TEST_F(ParentTables, FreshLibraryInvalidCheckBuildsNothing) {
   StdoutCapture out;
   EXPECT_EQ(iΔ有无效物pare(f.A), 0);
   EXPECT_EQ(out.Take(), "《《《\tiΔ有无效物pare ,o父要找=A\n");
+  StdoutCapture null;
+  EXPECT_EQ(iΔ有无效物pare(nullptr), 0);
+  const std::string text = null.Take();
+  EXPECT_EQ(text.rfind("★★o=ψ0------------函数:iΔ有无效物pare ----行:758----文件:", 0), 0u) << text;
+  EXPECT_NE(text.find("\n《《《\tiΔ有无效物pare ,o父要找=(null)\n"), std::string::npos);
   EXPECT_TRUE(Mo父LpareG.empty());
   EXPECT_TRUE(MobaceG.empty());
 }
@@ -300,4 +305,20 @@ TEST_F(ParentTables, EmptyingPrintsTheSizeAndClearsEveryTable) {
   EXPECT_TRUE(Mo父LpareG.empty());
   EXPECT_TRUE(MobaceG.empty());
   EXPECT_TRUE(objectsByName.empty());
+}
+
+TEST_F(ParentTables, AnotherFileInTheContextMakesKeptEntriesInvalid) {
+  FamilyABCD f = AddFamilyABCD(b);
+  凷o(b.C);
+  // The user opens another file: Blender frees the old one, the cache still points at it.
+  Main* file = NewMain(b.arena);
+  Scene* scene = AddScene(b.arena, file, "Scene");
+  AddViewLayer(b.arena, scene, "ViewLayer");
+  b.C->data.main = file;
+  b.SwitchScene(scene);
+  b.arena.Free(b.main);
+  for (Object* ob : {f.B, f.C, f.D}) b.arena.Free(ob);
+  EXPECT_EQ(i凷空o(b.C, f.A), -1);
+  EXPECT_TRUE(Mo父LpareG.empty());
+  EXPECT_EQ(cachedMain, file);
 }

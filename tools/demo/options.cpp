@@ -23,17 +23,17 @@ bool Switch(const std::string& text, bool& value) {
 
 const char* Usage() {
   return "usage: strandloom_demo [options]\n"
-         "  --strands N     hair strands to grow, 1-100000 (2000)\n"
-         "  --columns C     face columns across each card, 1-4 (2)\n"
-         "  --tube on|off   close the cards into tubes (off)\n"
-         "  --thinning on|off  leave out strands that run too close to others (on)\n"
-         "  --seed S        seed of the sample groom, 0-4294967295 (1)\n"
-         "  --keys K        hair keys per strand, 3-64 (10)\n"
-         "  --size PX       picture size in pixels, 64-4096 (800)\n"
-         "  --out DIR       output folder (.)\n"
-         "  --library PATH  libstrandloom64.so to load (the build folder's)\n"
-         "  --preview       skip the library: picture and OBJ of the raw strands\n"
-         "  --help          this text\n";
+         "  --strands N         hair strands to grow, 1-100000 (2000)\n"
+         "  --columns C         face columns across each card, 1-4 (2)\n"
+         "  --tube on|off       close the cards into tubes (off)\n"
+         "  --thinning on|off   leave out strands that run too close to others (on)\n"
+         "  --seed S            seed of the sample groom, 0-4294967295 (1)\n"
+         "  --keys K            hair keys per strand, 3-64 (10)\n"
+         "  --size PX           picture size in pixels, 64-4096 (800)\n"
+         "  --out DIR           output folder (.)\n"
+         "  --library PATH      libstrandloom64.so to load (the build folder's)\n"
+         "  --preview           skip the library: picture and OBJ of the raw strands\n"
+         "  --help              this text\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, DemoOptions& o, std::string& error) {

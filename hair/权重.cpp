@@ -1,0 +1,200 @@
+// Root weights of the strands and the faces under a vertex group, with their exports.
+#include "hair/权重.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "foundation/KTR_define.h"
+#include "foundation/STL/Bool卍.h"
+#include "foundation/string/KTR_string.h"
+#include "foundation/数学/KTR_数学_m.h"
+#include "foundation/算法/KTR算法stl.h"
+#include "hair/凷.h"
+#include "host/属性/BL_属性.h"
+#include "host/粒子/BL_粒子卍.h"
+
+namespace {
+
+constexpr float kShareFloor = 1e-5f;
+constexpr float kNoEntryWeight = -100000.0f;
+constexpr int32_t kMaxNeighbours = 4;
+constexpr float kFaceGroupMin = 0.2f;
+
+void EqualShares(std::vector<float>& w) {
+  const float share = 1.0f / static_cast<float>(w.size());
+  std::fill(w.begin(), w.end(), share);
+}
+
+float Sum(const std::vector<float>& w) {
+  float s = 0.0f;
+  for (float x : w) s += x;
+  return s;
+}
+
+// Raises every share to power and renormalises; false when the sum is no usable divisor.
+bool RaiseShares(std::vector<float>& w, int32_t power) {
+  for (float& x : w) x = power == 2 ? x * x : std::pow(x, static_cast<float>(power));
+  const float sum = Sum(w);
+  if (!(sum > 0.0f) || !std::isfinite(sum)) return false;
+  for (float& x : w) x /= sum;
+  return true;
+}
+
+// World positions of the scalp cache's points (through the scalp object's Object.obmat), taken
+// once per call: the neighbour search of every strand then measures these instead of moving
+// every vertex again.
+std::vector<卍Vector> ScalpWorldPoints(const 卍Mesh& scalp) {
+  const MeshArrays a = scalp.Arrays();
+  std::vector<卍Vector> world;
+  world.reserve(scalp.points.size());
+  for (const MeshPoint& p : scalp.points) {
+    const 卍Vector v = a.Position(p.index);
+    world.push_back(scalp.object ? TransformPoint(AsM4(&scalp.object->obmat[0][0]), v) : v);
+  }
+  return world;
+}
+
+// Name of an object for the console (the ID name without its two-letter code).
+const char* ObName(const Object* ob) { return ob ? ob->id.name + 2 : "ψ0"; }
+
+}  // namespace
+
+float* 权槽(卍毛& strand, int32_t slot) {
+  switch (slot) {
+    case k权seg:
+      return &strand.weightSeg;
+    case k权栋:
+      return &strand.weightStrip;
+    case k权三角形:
+      return &strand.weightTriangle;
+    case k权remove:
+      return &strand.weightRemove;
+    default:
+      return nullptr;
+  }
+}
+
+void 距离份额(std::vector<float>& w, int32_t power) {
+  const size_t n = w.size();
+  if (n == 0) return;
+  if (n == 1) {
+    w[0] = 1.0f;
+    return;
+  }
+  const float total = Sum(w);
+  if (!(total > 0.0f) || !std::isfinite(total)) return EqualShares(w);
+  for (float& x : w) x /= total;
+  if (power != 1 && !RaiseShares(w, power)) return EqualShares(w);
+  float T = 0.0f;
+  for (float& x : w) {
+    x = 1.0f / std::max(x, kShareFloor);
+    T += x;
+  }
+  float m = 1e9f;
+  for (float x : w) m = std::min(m, x);
+  bool apart = false;
+  for (float& x : w) {
+    x -= m;
+    apart = apart || x != 0.0f;
+  }
+  T -= m * static_cast<float>(n);
+  if (!apart || !(T > 0.0f)) return EqualShares(w);
+  for (float& x : w) x /= T;
+}
+
+void Δ权重到毛发(卍头发& groom, const char* groupName, int32_t power, bool childMode, float radius,
+                 int32_t slot) {
+  卍Mesh& scalp = groom.mesh头皮;
+  const int16_t g = scalp.i集1组点权(groupName);
+  if (g == -1) return;
+  std::vector<卍毛>* strands = groom.activeStrands();
+  if (!strands) return;
+  const int32_t k = std::min(kMaxNeighbours, scalp.Arrays().totvert);
+  const int32_t count = childMode ? i子数(groom.psys) : i粒子数(groom.psys);
+  const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), strands->size());
+  const std::vector<卍Vector> world = ScalpWorldPoints(scalp);
+  std::vector<int32_t> nearest;
+  std::vector<float> shares;
+  for (size_t j = 0; j < n; ++j) {
+    卍毛& strand = (*strands)[j];
+    if (strand.点在.Lv.size() <= 1) continue;
+    const int32_t found =
+        i最近K点(k, strand.点在.Lv[0], world, nullptr, nearest, shares, radius, true);
+    shares.resize(static_cast<size_t>(std::max(found, 0)));
+    距离份额(shares, power);
+    float weight = 0.0f;
+    for (size_t i = 0; i < shares.size(); ++i) {
+      const size_t v = static_cast<size_t>(nearest[i]);
+      const float w = v < scalp.points.size() ? GroupWeight(g, scalp.points[v]) : kNoEntryWeight;
+      weight += shares[i] * w;
+    }
+    if (float* field = 权槽(strand, slot)) *field = weight;
+  }
+}
+
+namespace {
+
+// The three weight exports: the group named by property in the settings of the groom's hair
+// object, sampled into slot.
+int64_t 毛发权(const char* function, const char16_t* property, int32_t slot, Object* scalp,
+               Object* hair, ParticleSystem* psys, int32_t power) {
+  卍头发* groom = 头发罒凷(psys, scalp, hair, false);
+  if (!groom) return 0;
+  IDProperty* settings = 毛发组(groom->o发);
+  const char* group = StringProp(property, &settings, function, __LINE__, __FILE__);
+  const bool childMode =
+      IntProp(属性名::bp子级, &settings, function, __LINE__, __FILE__) > 0 && b有子(groom->psys);
+  if (!group || !*group) return 0;
+  Δ权重到毛发(*groom, group, power, childMode, -1.0f, slot);
+  return 0;
+}
+
+}  // namespace
+
+SL_API int64_t 凸毛发权seg(Object* scalp, Object* hair, ParticleSystem* psys, int32_t power) {
+  const char* function = __func__;
+  return SafeCall(function, int64_t{0}, [&] {
+    return 毛发权(function, 属性名::sp权seg, k权seg, scalp, hair, psys, power);
+  });
+}
+
+SL_API int64_t 凸毛发权栋数(Object* scalp, Object* hair, ParticleSystem* psys, int32_t power) {
+  const char* function = __func__;
+  return SafeCall(function, int64_t{0}, [&] {
+    print("『『『 %s\t,头发.mesh头皮.o=%s,头发.o发=%s\n", function, ObName(scalp), ObName(hair));
+    return 毛发权(function, 属性名::sp权栋, k权栋, scalp, hair, psys, power);
+  });
+}
+
+SL_API int64_t 凸毛发权三角形(Object* scalp, Object* hair, ParticleSystem* psys, int32_t power) {
+  const char* function = __func__;
+  return SafeCall(function, int64_t{0}, [&] {
+    return 毛发权(function, 属性名::sp权三角形, k权三角形, scalp, hair, psys, power);
+  });
+}
+
+SL_API int32_t i凸权重面ξ忽略(ParticleSystem* psys, const char* groupName) {
+  return SafeCall(__func__, int32_t{-1}, [&] {
+    if (!groupName || !*groupName) {
+      print("!!! c组名忽略=ψ0 =%d\n", 0);
+      return int32_t{-1};
+    }
+    卍头发* groom = ψ头发罒(psys);
+    if (!groom) return int32_t{-1};
+    卍Mesh& scalp = groom->mesh头皮;
+    const int16_t g = scalp.i集1组点权(groupName);
+    scalp.BuildVertexFaces();
+    LB面序b忽略G.ClearResize(scalp.Arrays().totpoly);
+    int32_t marks = 0;
+    for (const MeshPoint& p : scalp.points) {
+      if (!(GroupWeight(g, p) > kFaceGroupMin)) continue;
+      for (int32_t face : p.faces) {
+        LB面序b忽略G[face] = 1;
+        ++marks;
+      }
+    }
+    print("IN i忽略面数=  %d \n", marks);
+    return marks;
+  });
+}

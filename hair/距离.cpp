@@ -1,0 +1,396 @@
+// Nearest scalp faces, thinning of near strands, the selection exports and the face flip check.
+#include "hair/距离.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "foundation/KTR_define.h"
+#include "foundation/string/KTR_string.h"
+#include "foundation/算法/KTR算法stl.h"
+#include "hair/凷.h"
+#include "hair/权重.h"
+#include "host/属性/BL_属性.h"
+#include "host/粒子/BL_粒子卍.h"
+
+namespace {
+
+// The number of strands of the active list that a step over `count` strands may touch.
+size_t StrandsToVisit(const std::vector<卍毛>* strands, int32_t count) {
+  if (!strands || count <= 0) return 0;
+  return std::min(strands->size(), static_cast<size_t>(count));
+}
+
+// --- nearest scalp face -----------------------------------------------------------------------
+
+// Face centres, normals and vertex-face lists of the scalp cache, computed again when asked or
+// when they are not current.
+void 集头皮面(卍Mesh& scalp, bool rebuild) {
+  const bool stale =
+      !scalp.b已集面点 || static_cast<int>(scalp.faces.size()) != scalp.Arrays().totpoly;
+  if (!rebuild && scalp.centresDone && !scalp.faces.empty() && !stale) return;
+  if (rebuild || stale) scalp.b已集面点 = false;
+  scalp.centresDone = scalp.normalsDone = false;
+  scalp.ComputeFaceCentres(true, true);
+  if (!scalp.faces.empty()) scalp.BuildVertexFaces();
+}
+
+// Side directions and root face of one strand; false when a point found no face.
+bool 集毛侧向(卍毛& s, const std::vector<卍Vector>& centres, const std::vector<MeshFace>& faces,
+              卍寻找参数& search) {
+  const std::vector<卍Vector>& points = s.点在.Lv;
+  const size_t n = points.size();
+  s.pointSides.resize(n);
+  for (size_t k = 1; k < n; ++k) {
+    const int f = ξ最短重试(points[k], centres, search);
+    if (f < 0) return false;
+    卍Vector side = Cross(faces[static_cast<size_t>(f)].normal, points[k] - points[k - 1]);
+    Normalize(side);
+    s.pointSides[k] = side;
+    if (k == 1) s.nearFace = f;
+  }
+  s.pointSides[0] = s.pointSides[1];
+  return true;
+}
+
+// --- thinning ---------------------------------------------------------------------------------
+
+// Mean distance between the first m points of two strands.
+float f平均距离(const std::vector<卍Vector>& a, const std::vector<卍Vector>& b, size_t m) {
+  float sum = 0.0f;
+  for (size_t i = 0; i < m; ++i) sum += Length(a[i] - b[i]);
+  return sum / static_cast<float>(m);
+}
+
+// Spacing of the roots from the distances between consecutive roots among the first four (the
+// three distances of four roots; the ones that exist for fewer).
+float f根间距(const std::vector<卍Vector>& roots) {
+  const size_t pairs = std::min<size_t>(3, roots.size() - 1);
+  float sum = 0.0f;
+  for (size_t i = 0; i < pairs; ++i) sum += Length(roots[i] - roots[i + 1]);
+  return sum / static_cast<float>(pairs);
+}
+
+// Neighbour count for threshold D and spacing s: trunc(2 + (D / s)²), at most the candidate
+// count (a larger K finds exactly the same neighbours).
+int32_t i邻数(float D, float s, size_t candidates) {
+  const float q = D / s;
+  const double K = 2.0 + static_cast<double>(q * q);
+  if (!(K < static_cast<double>(candidates))) return static_cast<int32_t>(candidates);
+  return static_cast<int32_t>(K);
+}
+
+// Clears the marks of strands that the protection group covers with a weight above 0.7, after
+// the weight transfer into weightRemove when the group is named.
+void 保护毛(卍头发& g, bool children, float check, size_t n) {
+  IDProperty* settings = 毛发组(g.o发);
+  if (!settings || !HasProp(属性名::sp权remove, &settings)) return;
+  const char* group = StringProp(属性名::sp权remove, &settings, ΔTAG);
+  if (group && *group) Δ权重到毛发(g, group, 2, children, check, k权remove);
+  const std::vector<卍毛>& strands = *g.activeStrands();
+  for (size_t m = 0; m < n; ++m)
+    if (g.deleteMask[static_cast<int32_t>(m)] && strands[m].weightRemove > 0.7f)
+      g.deleteMask[static_cast<int32_t>(m)] = 0;
+}
+
+// --- selection --------------------------------------------------------------------------------
+
+// The first hair key of particle i, or null.
+HairKey* 根键(ParticleSystem* psys, int32_t i) {
+  const ParticleData* pd = 粒子(psys, i);
+  return pd && i毛键数(*pd) > 0 ? pd->hair : nullptr;
+}
+
+// Edit point i of the particle edit data, or null (no edit data, or i outside its points).
+PTCacheEditPoint* 编辑点(ParticleSystem* psys, int32_t i) {
+  PTCacheEdit* edit = psys ? psys->edit : nullptr;
+  if (!edit || !edit->points || i < 0 || i >= edit->totpoint) return nullptr;
+  return &edit->points[i];
+}
+
+// Sets or clears bit 1 of key k of an edit point; indices outside its keys are passed over.
+void 选键(PTCacheEditPoint& point, int32_t k, bool select) {
+  if (!point.keys || k < 0 || k >= point.totkey) return;
+  short& flag = point.keys[k].flag;
+  flag = static_cast<short>(select ? (flag | 1) : (flag & ~1));
+}
+
+float f毛长(const ParticleData& pd) {
+  const int32_t n = i毛键数(pd);
+  float L = 0.0f;
+  for (int32_t k = 1; k < n; ++k) L += Length(v毛键(pd, k) - v毛键(pd, k - 1));
+  return L;
+}
+
+// Mean key spacing of a strand of length L over n keys; 0 for fewer than two keys.
+float f键距(float L, int32_t n) { return n >= 2 ? L / static_cast<float>(n - 1) : 0.0f; }
+
+// Selects the surplus keys of one strand whose key spacing is ratio times finer than the
+// longest strand's.
+void 选多余键(PTCacheEditPoint& point, int32_t n, float ratio) {
+  for (int32_t v = 2; v <= 199; ++v) {
+    if (!(static_cast<float>(v) < ratio && ratio < static_cast<float>(v + 1))) continue;
+    int32_t kept = 0, last = -1;
+    for (int32_t j = 0; j <= n - 2; ++j) {
+      if (j % v != 0) {
+        选键(point, j, true);
+      } else {
+        ++kept;
+        last = j;
+      }
+    }
+    if (n < 5) {
+      选键(point, n - 2, false);
+      选键(point, n - 3, false);
+    } else if (last == n - 2) {
+      选键(point, n - 2, true);
+      --kept;
+    } else if (last == n - 3 && ratio > 2.0f) {
+      选键(point, n - 3, true);
+      --kept;
+    }
+    if (kept < 2) 选键(point, n / 2, false);
+    return;
+  }
+}
+
+// --- face flip check --------------------------------------------------------------------------
+
+// Whether most faces of a strand face away from the root face normal R (agree < disagree). Faces
+// with fewer than four corners, or corners outside the vertex list, are not counted.
+bool b毛面朝内(const 卍头发& g, const 卍毛& s, const 卍Vector& R) {
+  int agree = 0, disagree = 0;
+  const int32_t verts = static_cast<int32_t>(g.hairVerts.size());
+  for (int32_t f : s.faceIds) {
+    if (f < 0 || static_cast<size_t>(f) >= g.hairFaces.size()) continue;
+    const std::vector<int32_t>& face = g.hairFaces[static_cast<size_t>(f)];
+    if (face.size() < 4) continue;
+    if (std::any_of(face.begin(), face.begin() + 4, [&](int32_t v) { return v < 0 || v >= verts; }))
+      continue;
+    auto at = [&](int c) { return g.hairVerts[static_cast<size_t>(face[static_cast<size_t>(c)])]; };
+    const 卍Vector n = EdgeNormal(at(0), at(1), at(2), at(3));
+    if (Dot(R, n) > 0) {
+      ++agree;
+    } else {
+      ++disagree;
+    }
+  }
+  return agree < disagree;
+}
+
+// Turns one strand round: reversed corners (and texture records) of its faces, centre vertices
+// moved back across the bow.
+void 翻转毛(卍头发& g, const 卍毛& s) {
+  const size_t faceCount = g.hairFaces.size();
+  // The texture records of this build's faces are the last faceCount records (a build that keeps
+  // the previous records appends its own after them).
+  const size_t uvBase = g.hairUVs.size() >= faceCount ? g.hairUVs.size() - faceCount : 0;
+  for (int32_t f : s.faceIds) {
+    if (f < 0 || static_cast<size_t>(f) >= faceCount) continue;
+    std::vector<int32_t>& face = g.hairFaces[static_cast<size_t>(f)];
+    std::reverse(face.begin(), face.end());
+    const size_t r = uvBase + static_cast<size_t>(f);
+    if (r < g.hairUVs.size() && g.hairUVs[r].size() == face.size())
+      std::reverse(g.hairUVs[r].begin(), g.hairUVs[r].end());
+  }
+  const size_t samples = std::min(s.keyBows.size(), s.keyCentres.size());
+  for (size_t k = 0; k < samples; ++k) {
+    if (s.keyCentres[k].empty()) continue;
+    const int32_t v = s.keyCentres[k][0];
+    if (v < 0 || static_cast<size_t>(v) >= g.hairVerts.size()) continue;
+    g.hairVerts[static_cast<size_t>(v)] += -2.0f * s.keyBows[k];
+  }
+}
+
+}  // namespace
+
+void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDistance, bool rebuild) {
+  卍Mesh& scalp = groom.mesh头皮;
+  集头皮面(scalp, rebuild);
+  std::vector<卍Vector> centres;
+  centres.reserve(scalp.faces.size());
+  for (const MeshFace& f : scalp.faces) centres.push_back(f.centre);
+  卍寻找参数 search;
+  search.K = 1;
+  search.checkDistance = checkDistance;
+  search.bRetry = true;
+  search.LB排除.ClearResize(static_cast<int32_t>(centres.size()));
+  std::vector<卍毛>* strands = groom.activeStrands();
+  const size_t n = StrandsToVisit(strands, strandCount);
+  for (size_t j = 0; j < n; ++j) {
+    卍毛& s = (*strands)[j];
+    if (s.点在.Lv.size() <= 1) continue;
+    集毛侧向(s, centres, scalp.faces, search);
+  }
+}
+
+float f删除检测距离(float longest, int32_t maxPoints, float D) {
+  const float perPoint = maxPoints > 0 && longest > 0 ? longest / static_cast<float>(maxPoints) : 0;
+  const float check = 5.0f * (perPoint + D);
+  return std::isfinite(check) && check > 0 ? check : -1.0f;
+}
+
+卍Bool& LBΔ删除相近毛(卍头发& groom, bool children, int32_t n, float check, float D) {
+  n = std::max(n, 0);
+  groom.deleteMask.ClearResize(n);
+  std::vector<卍毛>* strands = groom.activeStrands();
+  const size_t m = StrandsToVisit(strands, n);
+  卍Bool visited("LB排除点", static_cast<int32_t>(m), 0);
+  if (m < 3 || !(D > 0)) return groom.deleteMask;
+  std::vector<卍Vector> roots(m);
+  for (size_t i = 0; i < m; ++i) {
+    const std::vector<卍Vector>& points = (*strands)[i].点在.Lv;
+    if (points.empty()) {
+      visited[static_cast<int32_t>(i)] = 1;  // a strand without points is nobody's neighbour
+    } else {
+      roots[i] = points[0];
+    }
+  }
+  const float s = f根间距(roots);
+  const int32_t K = i邻数(D, s, m);
+  std::vector<int32_t> index;
+  std::vector<float> dist;
+  auto rootAt = [&roots](int k) { return roots[static_cast<size_t>(k)]; };
+  // One search per kept strand: the whole pass prints the first box rejection only.
+  int boxLines = kBoxRejectLines;
+  for (size_t j = 0; j < m; ++j) {
+    const int32_t jj = static_cast<int32_t>(j);
+    if (groom.deleteMask[jj]) continue;
+    visited[jj] = 1;
+    const std::vector<卍Vector>& pj = (*strands)[j].点在.Lv;
+    if (pj.empty()) continue;
+    算法::i最近K点(K, roots[j], static_cast<int>(m), rootAt, nullptr, index, dist, check, true,
+                   &visited, nullptr, -1.0f, -1.0f, nullptr, nullptr, &boxLines);
+    for (int32_t l : index) {
+      if (l < 0 || l == jj) continue;
+      const std::vector<卍Vector>& pl = (*strands)[static_cast<size_t>(l)].点在.Lv;
+      const size_t common =
+          std::min<size_t>({static_cast<size_t>(std::max(0, std::min(groom.i毛点数(jj, children),
+                                                                     groom.i毛点数(l, children)))),
+                            pj.size(), pl.size()});
+      if (common == 0) continue;
+      if (f平均距离(pj, pl, common) < D) groom.deleteMask[l] = 1;
+    }
+  }
+  保护毛(groom, children, check, m);
+  return groom.deleteMask;
+}
+
+uint8_t bΔ毛面是否要翻转(ParticleSystem* psys) {
+  卍头发* g = ψ头发罒(psys);
+  if (!g) return 0;
+  std::vector<卍毛>* strands = g->activeStrands();
+  if (!strands) return 0;
+  const std::vector<MeshFace>& scalpFaces = g->mesh头皮.faces;
+  std::vector<size_t> toFlip;
+  if (g->mesh头皮.normalsDone)
+    for (size_t i = 0; i < strands->size(); ++i) {
+      const 卍毛& s = (*strands)[i];
+      if (s.faceIds.empty() || s.nearFace < 0 ||
+          static_cast<size_t>(s.nearFace) >= scalpFaces.size())
+        continue;
+      if (b毛面朝内(*g, s, scalpFaces[static_cast<size_t>(s.nearFace)].normal)) toFlip.push_back(i);
+    }
+  if (toFlip.empty()) return 0;
+  for (size_t i : toFlip)
+    if ((*strands)[i].columns >= 3) 翻转毛(*g, (*strands)[i]);
+  return 1;
+}
+
+// --- exports ----------------------------------------------------------------------------------
+
+SL_API void 凸集最近头皮面ξlast3(ParticleSystem* psys, Object* scalp, Object* hair,
+                                 int32_t ignoredFaces, int32_t strandCount, int32_t faceSegFac,
+                                 float checkDistance, sl_byte rebuild) {
+  const char* name = __func__;
+  SafeCallV(name, [&] {
+    print("『『『 %s ,o头皮=%s \n", name, scalp ? ToAnsi(scalp->id.name + 2) : "");
+    print("i忽略面数=\t%d\t ii毛=\t%d\t 冖检测距离=\t %f ,ip面毛段fac=%d\n", ignoredFaces,
+          strandCount, static_cast<double>(checkDistance), faceSegFac);
+    卍头发* g = 头发罒凷(psys, scalp, hair, false);
+    if (g) Δ集最近头皮面(*g, strandCount, checkDistance, rebuild != 0);
+  });
+}
+
+SL_API int32_t b凸L毛序L检测ξ面lastG是空0(ParticleSystem* psys) {
+  return SafeCall(__func__, int32_t{1}, [&] {
+    const 卍头发* g = ψ头发罒(psys);
+    const std::vector<卍毛>* strands = g ? g->activeStrands() : nullptr;
+    if (!strands || strands->empty()) return int32_t{1};
+    return (*strands)[0].nearFace == -1 ? int32_t{1} : int32_t{0};
+  });
+}
+
+SL_API void 凸选择相近毛(ParticleSystem* psys, void*, float distance) {
+  const char* name = __func__;
+  SafeCallV(name, [&] {
+    print("『『『 %s\t   ,fp删除距离fac=%f\n", name, static_cast<double>(distance));
+    // Without a positive distance nothing lies near anything (a box of size 0 or less would
+    // admit every particle).
+    if (!(distance > 0)) return;
+    const int32_t n = i粒子数(psys);
+    std::vector<卍Vector> roots(static_cast<size_t>(n));
+    卍Bool selected("LB毛ξ排除寻找");
+    卍Bool excluded("LB毛ξ排除寻找self");
+    selected.ClearResize(n);
+    excluded.ClearResize(n);
+    for (int32_t i = 0; i < n; ++i) {
+      if (const HairKey* key = 根键(psys, i)) {
+        roots[static_cast<size_t>(i)] = AsVector(key->world_co);
+      } else {
+        excluded[i] = 1;  // a particle without hair keys has no root
+      }
+    }
+    std::vector<int32_t> found;
+    for (int32_t j = 0; j < n; ++j) {
+      if (selected[j] || !根键(psys, j)) continue;
+      excluded[j] = 1;
+      i框内点(distance, roots[static_cast<size_t>(j)], roots, nullptr, found, nullptr, 20,
+              &excluded);
+      excluded[j] = 0;
+      for (int32_t a : found) {
+        excluded[a] = 1;
+        selected[a] = 1;
+        HairKey* key = 根键(psys, a);
+        key->editflag = static_cast<short>(key->editflag | 1);
+      }
+    }
+  });
+}
+
+SL_API void 凸选择相近点(ParticleSystem* psys, Object* scalp, sl_byte longest) {
+  SafeCallV(__func__, [&] {
+    if (!头发罒凷(psys, scalp, nullptr, false)) return;
+    print("头发.self->totpart=  %d  \n", psys->totpart);
+    if (!psys->edit || !psys->edit->points) {
+      print("★ psys->edit 二二 ψ0 (不在粒子编辑模式)\n");
+      return;
+    }
+    const int32_t n = i粒子数(psys);
+    std::vector<float> lengths(static_cast<size_t>(n));
+    int32_t top = -1;
+    for (int32_t i = 0; i < n; ++i) {
+      const ParticleData& pd = *粒子(psys, i);
+      if (HairKey* key = 根键(psys, i)) key->editflag = static_cast<short>(key->editflag | 1);
+      lengths[static_cast<size_t>(i)] = f毛长(pd);
+      if (top < 0 || lengths[static_cast<size_t>(i)] > lengths[static_cast<size_t>(top)]) top = i;
+    }
+    if (top < 0) return;
+    const int32_t topKeys = i毛键数(*粒子(psys, top));
+    if (longest) {
+      if (PTCacheEditPoint* point = 编辑点(psys, top))
+        for (int32_t k = 0; k < topKeys; ++k) 选键(*point, k, true);
+      return;
+    }
+    const float a = f键距(lengths[static_cast<size_t>(top)], topKeys);
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t keys = i毛键数(*粒子(psys, i));
+      const float spacing = f键距(lengths[static_cast<size_t>(i)], keys);
+      if (HairKey* key = 根键(psys, i)) key->editflag = static_cast<short>(key->editflag & ~1);
+      PTCacheEditPoint* point = 编辑点(psys, i);
+      if (!point) continue;
+      if (a > 0 && spacing > 0) 选多余键(*point, keys, a / spacing);
+      point->flag = static_cast<short>(point->flag | 2);
+    }
+  });
+}

@@ -1,0 +1,87 @@
+// A scalp, a hair object with its settings group "pp毛发o" and hair particle systems on the
+// scalp, for the weight and planning tests. The groom registry is emptied around every test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "builders/capture.h"
+#include "builders/mesh_builders.h"
+#include "builders/particle_builders.h"
+#include "builders/property_builders.h"
+#include "exports.h"
+#include "foundation/string/KTR_string.h"
+#include "hair/凷.h"
+#include "host/global/BL_global.h"
+#include "host/属性/BL_属性0.h"
+
+class PlanTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetContextCache();
+    Quiet([] { 凵头发G(); });
+    hair = NewObject(arena, "Hair", OB_MESH, NewMesh(arena, "Hair", {}, {}));
+    hair->id.us = 1;
+  }
+  void TearDown() override {
+    Quiet([] { 凵头发G(); });
+    ResetContextCache();
+  }
+
+  // Runs f with its console output and message boxes swallowed.
+  template <class F>
+  static void Quiet(F&& f) {
+    BoxCapture boxes;
+    StdoutCapture out;
+    f();
+  }
+
+  // The settings group of the hair object; flags must be in it before the groom is made.
+  PropGroup& Settings() { return props.Group(hair->id, 属性名::pp毛发o); }
+  // Current value of an integer setting.
+  int32_t IntSetting(const char16_t* name) {
+    return Settings().Find(Utf16ToUtf8(name).c_str())->data.val;
+  }
+  // The scalp mesh object; vertices may stand without polygons.
+  void Scalp(const std::vector<Vert3>& verts, const PolyList& polys = {}) {
+    MeshObject m = NewMeshObject(arena, "Scalp", verts, polys);
+    scalp = m.ob;
+    scalpMesh = m.me;
+    scalp->id.us = 1;
+  }
+  // A vertex group on the scalp painted with (vertex, weight) pairs.
+  void Paint(const char* group, const std::vector<std::pair<int, float>>& weights) {
+    const int g = AddVertexGroup(arena, scalp, group);
+    if (!weights.empty()) PaintVertexGroup(arena, scalpMesh, g, weights);
+  }
+
+  // A hair particle system on the scalp with the given strands.
+  ParticleSystem* System(const std::vector<StrandKeys>& strands, short childtype = 0) {
+    ParticleSystem* psys =
+        NewHairSystem(arena, NewHairSettings(arena, "Hair", childtype), strands, {0.5f, -2, 7});
+    AddParticleSystem(scalp, psys);
+    return psys;
+  }
+
+  // 凸凷L发0 for psys, quietly; the groom it made.
+  卍头发* Groom(ParticleSystem* psys, bool children = false) {
+    Quiet([&] { 凸凷L发0(psys, scalp, hair, children); });
+    for (auto& g : L卍头发G)
+      if (g.psys == psys) return &g;
+    return nullptr;
+  }
+
+  HostArena arena;
+  PropBuilder props{arena};
+  Object* scalp = nullptr;
+  Mesh* scalpMesh = nullptr;
+  Object* hair = nullptr;
+};
+
+// A straight strand along +z from (x, y, 0) with keys at the given heights.
+inline StrandKeys Rising(float x, float y, const std::vector<float>& heights) {
+  StrandKeys keys;
+  for (float z : heights) keys.push_back({x, y, z});
+  return keys;
+}
