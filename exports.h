@@ -278,7 +278,8 @@ SL_API void 凸乙ψL卍毛(void* ignored);
 // with c = the children choice of the last 凸凷L发0; never more are written. No groom: nothing.
 SL_API void 凸毛点数(struct ParticleSystem* psys, int32_t* counts);
 // Number of strands: ParticleSystem.totchild when children is set and the particle settings make
-// child particles, ParticleSystem.totpart otherwise. 0 without a groom.
+// child particles, ParticleSystem.totpart otherwise (0 while the system has no particle array).
+// 0 without a groom.
 SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
 // Keeps the segment count "ip面毛段fac" within what the strands of psys can give. ob serves the
 // console trace only. When the hair count or the active system changed, counts the largest key
@@ -298,13 +299,19 @@ SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair, st
 // Length of pa's hair over HairKey.world_co (0 for fewer than two keys, or a null pa). points:
 // room for 3 floats per hair key (ParticleData.totkey), receives the key positions; may be null.
 SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
-// The hair build. Reads only psys (third) and the sixth to thirteenth arguments.
-SL_PENDING SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2,
-                                         struct ParticleSystem* psys, void* ignored4,
-                                         void* ignored5, sl_byte flipCheck, int32_t* roots,
-                                         int32_t* tips, int32_t** rings, int32_t* vertexCount,
-                                         int32_t* edgeCount, int32_t* loopCount,
-                                         int32_t* faceCount);
+// The hair build of the groom of psys (reads only the third and the sixth to thirteenth
+// arguments): thins the strands when "bp毛数变了" and "bp删除相近毛" are set, builds the strips of
+// strands 0 … "ip毛发数" − 1 and keeps the vertex, face, corner-edge and edge lists on the groom
+// for 凸重属性网hair and 凸SetUVhair. When only positions changed and the hair mesh has as many
+// vertices, they are written into it (its active shape key when it has one). flipCheck set:
+// strips facing into the scalp are turned round. roots, tips, rings[0] and rings[1] receive the
+// root, tip and the two ring index lists: size each for "ip毛发数" · 5 ints (never more are
+// written; a null array is skipped). The four counts describe exactly the lists 凸重属性网hair
+// copies: size the hair mesh to them. No groom: reported, nothing written.
+SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2, struct ParticleSystem* psys,
+                              void* ignored4, void* ignored5, sl_byte flipCheck, int32_t* roots,
+                              int32_t* tips, int32_t** rings, int32_t* vertexCount,
+                              int32_t* edgeCount, int32_t* loopCount, int32_t* faceCount);
 // Measures every strand (finding or creating the groom of psys): the child strands, read again
 // from the child path cache, when the hair object's "bp子级" is set and the particle settings
 // make child particles; otherwise the parents over their hair keys. Returns the longest length,
@@ -334,9 +341,15 @@ SL_API int64_t 凸毛发权三角形(struct Object* scalp, struct Object* hair,
 // polygon reached from several vertices counts each time); -1 for a null or empty name or
 // without a groom.
 SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* groupName);
-SL_PENDING SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
-SL_PENDING SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1,
-                                      int64_t ignored2, int32_t count);
+// Writes the last build's per-corner texture coordinates into the active UV layer of the hair
+// mesh (after 凸重属性网hair of the same build). Returns 1 when there are none (nothing written),
+// 0 without a groom or without a UV layer, otherwise the mesh's totpoly.
+SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
+// Gives the hair mesh's polygons of each of the first count active strands that strand's
+// material slot (strands without a slot, -1, are passed over); polygons past the mesh's count
+// are skipped. No strands: a console line and nothing written.
+SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1, int64_t ignored2,
+                           int32_t count);
 // Hands the library's vertex-group weight table to the script layer through the window
 // manager's group property "CMs组名ωL序ωL2ξf权" (of C's wm.manager), one record array per group
 // name, created and sized by the script layer. No export fills the table yet, so this returns 1
@@ -379,11 +392,25 @@ SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp
 // Mesh editing
 // ---------------------------------------------------------------------------------------------
 
-SL_PENDING SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
-SL_PENDING SL_API void 凸重属性网(struct Object* ob, sl_byte a, sl_byte b, sl_byte c, sl_byte d);
-SL_PENDING SL_API int32_t 凸合并物体增加点数(void* meshHolder, int32_t copies, int32_t* out1,
-                                             int32_t* out2, int32_t* out3, int32_t* out4);
-SL_PENDING SL_API void 凸凵meshG(void);
+// Fills the hair object's mesh with the groom's vertex, face, corner-edge and edge lists of the
+// last 凸凸毛发构建点面4 (no UVs: 凸SetUVhair). Size the mesh first to exactly the counts that
+// build returned (totvert, totedge, totloop, totpoly and their arrays); afterwards totface is 0
+// and the legacy tessellation references are null. smooth set: bit 0 of every MPoly.flag is set.
+// No groom, a hair object without a mesh, or a mesh whose arrays do not hold the lists: reported,
+// nothing written.
+SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
+// Writes the library's global mesh cache back into its bound mesh (never bound by an export, so
+// this writes nothing) with edge rebuild, UVs and materials as asked, then smooth set: bit 0 of
+// every MPoly.flag of ob's mesh is set. A null ob with smooth set is reported.
+SL_API void 凸重属性网(struct Object* ob, sl_byte rebuildEdges, sl_byte writeUV,
+                       sl_byte writeMaterials, sl_byte smooth);
+// How much a mesh must grow to hold `copies` copies of its geometry: the Mesh* is read from the
+// fifth 8-byte word of meshHolder; each non-null output receives its count times (copies - 1)
+// (clamped to the 32-bit range). Returns the polygon figure; 0 for a null holder or mesh.
+SL_API int32_t 凸合并物体增加点数(void* meshHolder, int32_t copies, int32_t* addVerts,
+                                  int32_t* addEdges, int32_t* addLoops, int32_t* addPolys);
+// Releases the library's mesh-editing caches; no host data is touched.
+SL_API void 凸凵meshG(void);
 
 // ---------------------------------------------------------------------------------------------
 // Overlay drawing

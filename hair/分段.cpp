@@ -135,6 +135,17 @@ bool IsZero(const 卍Vector& v) {
          std::fabs(v.z) < kZeroLength;
 }
 
+// A random side direction across the root direction R. A draw along R (or the zero draw) would
+// give a strip of no width, so such draws are repeated (a few times at most).
+卍Vector RandomSide(const 卍Vector& R) {
+  卍Vector S;
+  for (int tries = 0; tries < 8; ++tries) {
+    S = Normalized(Cross(R, RandomVector(20000)));
+    if (!IsZero(S)) break;
+  }
+  return S;
+}
+
 // One segmentation: the settings, the counters and the outputs it appends to.
 class 卍分段 {
  public:
@@ -204,11 +215,12 @@ void 卍分段::Strand(卍毛& strand, bool closed) {
     const int32_t m = n / 2 == 0 ? 1 : n / 2;
     v_ = samples[m] - (samples[0] + samples[n - 1]) * 0.5f;
   }
-  if (s_.randomSide) S_ = Normalized(Cross(R_, RandomVector(20000)));
+  if (s_.randomSide) S_ = RandomSide(R_);
   Sides(strand, static_cast<size_t>(n));
   if (c_ >= 2) {
     strand.keyBows.resize(n);
-    strand.keyCentres.assign(n, std::vector<int32_t>(c_ - 1));
+    strand.keyCentres.resize(n);  // the inner lists of an earlier build are reused
+    for (std::vector<int32_t>& centres : strand.keyCentres) centres.resize(c_ - 1);
   } else {
     // A single-column strip has no inner vertices: no indices from an earlier build survive.
     strand.keyBows.clear();

@@ -1,0 +1,206 @@
+// Hair exports: the hair mesh build, the fill of the hair object's mesh, its UVs and material
+// slots.
+#include <algorithm>
+#include <climits>
+
+#include "foundation/KTR_define.h"
+#include "foundation/string/KTR_string.h"
+#include "hair/凷.h"
+#include "hair/分段.h"
+#include "hair/距离.h"
+#include "host/mesh/BL_mesh.h"
+#include "host/属性/BL_属性.h"
+
+namespace {
+
+// The settings of one build, read from the hair object's group once.
+struct 卍构建设置 {
+  int32_t N = 0;          // "ip毛发数"
+  int32_t maxPoints = 0;  // "ip毛点数Max"
+  float longest = 0;      // "fp最长毛"
+  bool thin = false;      // "bp删除相近毛"
+  float D = 0;            // "fp删除距离fac"
+  bool children = false;  // "bp子级" with child particles in the settings
+};
+
+卍构建设置 读构建设置(const 卍头发& g) {
+  IDProperty* pp = 毛发组(g.o发);
+  卍构建设置 s;
+  s.N = IntProp(属性名::ip毛发数, &pp, ΔTAG);
+  s.maxPoints = IntProp(属性名::ip毛点数Max, &pp, ΔTAG);
+  s.longest = FloatProp(属性名::fp最长毛, &pp, ΔTAG);
+  s.thin = IntProp(属性名::bp删除相近毛, &pp, ΔTAG) > 0;
+  s.D = FloatProp(属性名::fp删除距离fac, &pp, ΔTAG);
+  const bool child = IntProp(属性名::bp子级, &pp, ΔTAG) > 0;
+  s.children = child && g.psys && g.psys->part && g.psys->part->childtype > 0;
+  // Read as the script layer keeps them; they act through the plan and the segmentation.
+  StringProp(属性名::sp权mat, &pp, ΔTAG);
+  IntProp(属性名::bp三角形, &pp, ΔTAG);
+  IntProp(属性名::bp随机方向, &pp, ΔTAG);
+  return s;
+}
+
+// The changed flags of the groom as they are now (each read walks the settings group once).
+struct 卍构建标志 {
+  bool hairCount, layout, segments, twisted, material, uvBound;
+};
+
+卍构建标志 读构建标志(const 卍状态发& f) {
+  return {f.bp毛数变了 != 0, f.bp面点数变了 != 0, f.bp毛seg数变了 != 0,
+          f.bptwisted != 0,  f.bp更新mat != 0,    f.bpUV变了.bound()};
+}
+
+const char* 物名(const Object* ob) { return ob ? ob->id.name + 2 : "(null)"; }
+
+int32_t i数(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT_MAX)); }
+
+// Writes the new positions into the existing hair mesh when it has exactly as many vertices.
+void 原地更新(卍头发& g, int32_t vertexCount) {
+  const Object* scalp = g.mesh头皮.object;
+  if (scalp == g.o发) return;
+  const Mesh* me = 物网(g.o发);
+  if (me && me->totvert == vertexCount) {
+    L丅_co(g.hairVerts, g.o发);
+    return;
+  }
+  print(
+      "ΧΧ新旧毛网点不同 ψ头发->o发=\t %s ,Ι新点序丅.size()=%d, mesh旧毛->totvert=%d, "
+      "ψ头发->mesh头皮.o=  %s \n",
+      物名(g.o发), vertexCount, me ? me->totvert : -1, 物名(scalp));
+}
+
+// Copies list into the caller's array, never more than limit entries; a null array is skipped.
+void 写序(const std::vector<int32_t>& list, int32_t* out, size_t limit) {
+  if (!out) return;
+  std::copy_n(list.begin(), std::min(list.size(), limit), out);
+}
+
+// Takes the new face list as the groom's hair faces (texture records with it), runs the flip
+// check when asked, and derives the edges. uvKept is the number of records hairUVs held before
+// this build appended its own.
+void 换面(卍头发& g, std::vector<std::vector<int32_t>>&& faces, size_t uvKept, bool flipCheck) {
+  g.hairFaces = std::move(faces);
+  g.hairUVs.erase(g.hairUVs.begin(),
+                  g.hairUVs.begin() + static_cast<ptrdiff_t>(std::min(uvKept, g.hairUVs.size())));
+  if (flipCheck) bΔ毛面是否要翻转(g.psys);
+  DeriveEdges(g.hairFaces, g.cornerEdges, g.hairEdges);
+}
+
+// With the kept faces, the texture records that belong to them stay: the previous build's when
+// they were kept and match the faces, otherwise this build's.
+void 留纹理(卍头发& g, size_t uvKept) {
+  if (uvKept == g.hairFaces.size() && uvKept > 0)
+    g.hairUVs.resize(uvKept);
+  else
+    g.hairUVs.erase(g.hairUVs.begin(), g.hairUVs.begin() + static_cast<ptrdiff_t>(uvKept));
+}
+
+}  // namespace
+
+SL_API void 凸凸毛发构建点面4(void* /*ignored1*/, void* /*ignored2*/, ParticleSystem* psys,
+                              void* /*ignored4*/, void* /*ignored5*/, sl_byte flipCheck,
+                              int32_t* roots, int32_t* tips, int32_t** rings, int32_t* vertexCount,
+                              int32_t* edgeCount, int32_t* loopCount, int32_t* faceCount) {
+  SafeCallV(__func__, [&] {
+    print("《《《 凸凸毛发构建点面4\n");
+    卍头发* g = ψ头发罒(psys);
+    if (!g) return;
+    const 卍构建设置 s = 读构建设置(*g);
+    const 卍构建标志 f = 读构建标志(g->状态发);
+    const int32_t N = std::max(0, s.N);
+
+    g->deleteMask.Init(N, true);
+    if (f.hairCount && s.thin)
+      LBΔ删除相近毛(*g, s.children, N, f删除检测距离(s.longest, s.maxPoints, s.D), s.D);
+
+    // Exact sizes from the plan: no growth during the segmentation, whatever "ip毛点数Max" holds.
+    const 卍分段数 want = Δ分段数(*g, N);
+    卍分段L out;
+    out.Reserve(want);
+    if (f.layout || f.uvBound) g->hairUVs.clear();
+    const size_t uvKept = g->hairUVs.size();
+    g->hairUVs.reserve(uvKept + want.faces);
+    Δfor分段(*g, N, s.maxPoints, s.children, f.hairCount, f.layout, f.segments, out);
+
+    const size_t previousVerts = g->hairVerts.size();
+    const int32_t vertices = i数(out.points.size());
+    g->hairVerts = std::move(out.points);
+    if (!f.layout || f.twisted || f.material) 原地更新(*g, vertices);
+
+    // Every strand adds at most five indices to each list: N · 5 entries is the caller's size.
+    const size_t limit = static_cast<size_t>(N) * 5;
+    写序(out.roots, roots, limit);
+    写序(out.tips, tips, limit);
+    if (rings) {
+      写序(out.rings0, rings[0], limit);
+      写序(out.rings1, rings[1], limit);
+    }
+
+    // The kept faces, edges and texture records are reused only while they still describe the
+    // new vertices: same face count, same vertex count.
+    const bool kept =
+        g->hairFaces.size() == out.faces.size() && previousVerts == g->hairVerts.size();
+    if (f.hairCount || f.layout || flipCheck || !kept)
+      换面(*g, std::move(out.faces), uvKept, flipCheck != 0);
+    else
+      留纹理(*g, uvKept);
+
+    int64_t loops = 0;
+    for (const auto& face : g->hairFaces) loops += static_cast<int64_t>(face.size());
+    if (vertexCount) *vertexCount = vertices;
+    if (edgeCount) *edgeCount = i数(g->hairEdges.size());
+    if (loopCount) *loopCount = static_cast<int32_t>(std::min<int64_t>(loops, INT_MAX));
+    if (faceCount) *faceCount = i数(g->hairFaces.size());
+    print("《 《 《 凸凸毛发构建点面4 完\n");
+  });
+}
+
+SL_API void 凸重属性网hair(ParticleSystem* psys, sl_byte smooth) {
+  SafeCallV(__func__, [&] {
+    卍头发* g = ψ头发罒(psys);
+    if (!g) return;
+    Mesh* me = 物网(g->o发);
+    if (!me) {
+      ReportAssertion("", "◆", "ψ头发->o发 网 二二 ψ0", __LINE__, __func__, __FILE__, true);
+      return;
+    }
+    if (!重属性网(me, g->hairVerts, g->hairFaces, g->cornerEdges, g->hairEdges, nullptr, nullptr,
+                  false))
+      return;
+    if (smooth) 置平滑(me);
+  });
+}
+
+SL_API int32_t 凸SetUVhair(ParticleSystem* psys) {
+  return SafeCall(__func__, 0, [&]() -> int32_t {
+    const 卍头发* g = ψ头发罒(psys);
+    if (!g) return 0;
+    return SetUV(g->hairUVs, 物网(g->o发));
+  });
+}
+
+SL_API void 凸创建渐变材质(ParticleSystem* psys, int64_t /*ignored1*/, int64_t /*ignored2*/,
+                           int32_t strandCount) {
+  SafeCallV(__func__, [&] {
+    卍头发* g = ψ头发罒(psys);
+    if (!g) return;
+    const std::vector<卍毛>* strands = g->activeStrands();
+    if (!strands || strands->empty()) {
+      print("!!!毛序i材质ξG.empty  \n");
+      return;
+    }
+    Mesh* me = 物网(g->o发);
+    if (!me || !me->mpoly) {
+      ReportAssertion("", "◆", "ψ头发->o发 网 二二 ψ0", __LINE__, __func__, __FILE__, true);
+      return;
+    }
+    const size_t n = std::min(strands->size(), static_cast<size_t>(std::max(0, strandCount)));
+    for (size_t i = 0; i < n; ++i) {
+      const 卍毛& s = (*strands)[i];
+      if (s.materialIndex == -1) continue;
+      for (int32_t face : s.faceIds)
+        if (face >= 0 && face < me->totpoly)
+          me->mpoly[face].mat_nr = static_cast<int16_t>(s.materialIndex);
+    }
+  });
+}
