@@ -252,8 +252,9 @@ SL_API void 凸凷v2d节点LIB(struct bContext* C, sl_byte force);
 
 // A groom is the library's working copy of one hair particle system, keyed by the
 // ParticleSystem* alone: every later hair export finds it again by that pointer. A groom whose
-// hair object has been deleted is dropped (silently) by the next lookup and replaced by the next
-// 凸凷L发0. Lookups that find nothing report it (message box) and the export does nothing.
+// hair object has been deleted, or (once SetMain has cached the file) whose scalp object has left
+// the file or no longer holds the mesh it was read from, is dropped (with a console line) by the
+// next lookup and replaced by the next 凸凷L发0. Lookups that find nothing report it (message box) and the export does nothing.
 
 // Finds or creates the groom of psys: a new groom reads the strands from the particles' hair
 // keys, binds the scalp's topology cache and the hair object's changed flags (the bool
