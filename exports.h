@@ -278,7 +278,8 @@ SL_API void 凸乙ψL卍毛(void* ignored);
 // with c = the children choice of the last 凸凷L发0; never more are written. No groom: nothing.
 SL_API void 凸毛点数(struct ParticleSystem* psys, int32_t* counts);
 // Number of strands: ParticleSystem.totchild when children is set and the particle settings make
-// child particles, ParticleSystem.totpart otherwise. 0 without a groom.
+// child particles, ParticleSystem.totpart otherwise (0 while the system has no particle array).
+// 0 without a groom.
 SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
 // Keeps the segment count "ip面毛段fac" within what the strands of psys can give. ob serves the
 // console trace only. When the hair count or the active system changed, counts the largest key

@@ -12,9 +12,10 @@
 namespace {
 
 // The strand count the script layer sizes its arrays by: the child count when children is
-// asked for and the settings make child particles, the particle count otherwise.
+// asked for and the settings make child particles, the particle count otherwise (0 while the
+// system has no particle array: no strand can be read then).
 int32_t i毛数(const 卍头发& g, bool children) {
-  if (!children || !b有子(g.psys)) return std::max(0, g.psys->totpart);
+  if (!children || !b有子(g.psys)) return i粒子数(g.psys);
   return i子数(g.psys);
 }
 

@@ -153,21 +153,24 @@ int64_t 毛发权(const char* function, const char16_t* property, int32_t slot, 
 }  // namespace
 
 SL_API int64_t 凸毛发权seg(Object* scalp, Object* hair, ParticleSystem* psys, int32_t power) {
-  return SafeCall(__func__, int64_t{0}, [&] {
-    return 毛发权(__func__, 属性名::sp权seg, k权seg, scalp, hair, psys, power);
+  const char* function = __func__;
+  return SafeCall(function, int64_t{0}, [&] {
+    return 毛发权(function, 属性名::sp权seg, k权seg, scalp, hair, psys, power);
   });
 }
 
 SL_API int64_t 凸毛发权栋数(Object* scalp, Object* hair, ParticleSystem* psys, int32_t power) {
-  return SafeCall(__func__, int64_t{0}, [&] {
-    print("『『『 %s\t,头发.mesh头皮.o=%s,头发.o发=%s\n", __func__, ObName(scalp), ObName(hair));
-    return 毛发权(__func__, 属性名::sp权栋, k权栋, scalp, hair, psys, power);
+  const char* function = __func__;
+  return SafeCall(function, int64_t{0}, [&] {
+    print("『『『 %s\t,头发.mesh头皮.o=%s,头发.o发=%s\n", function, ObName(scalp), ObName(hair));
+    return 毛发权(function, 属性名::sp权栋, k权栋, scalp, hair, psys, power);
   });
 }
 
 SL_API int64_t 凸毛发权三角形(Object* scalp, Object* hair, ParticleSystem* psys, int32_t power) {
-  return SafeCall(__func__, int64_t{0}, [&] {
-    return 毛发权(__func__, 属性名::sp权三角形, k权三角形, scalp, hair, psys, power);
+  const char* function = __func__;
+  return SafeCall(function, int64_t{0}, [&] {
+    return 毛发权(function, 属性名::sp权三角形, k权三角形, scalp, hair, psys, power);
   });
 }
 

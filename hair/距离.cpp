@@ -9,12 +9,9 @@
 #include "foundation/string/KTR_string.h"
 #include "foundation/算法/KTR算法stl.h"
 #include "hair/凷.h"
+#include "hair/权重.h"
 #include "host/属性/BL_属性.h"
 #include "host/粒子/BL_粒子卍.h"
-#if __has_include("hair/权重.h")
-#include "hair/权重.h"
-#define SL_HAVE_WEIGHT_TRANSFER 1
-#endif
 
 namespace {
 
@@ -89,13 +86,7 @@ void 保护毛(卍头发& g, bool children, float check, size_t n) {
   IDProperty* settings = 毛发组(g.o发);
   if (!settings || !HasProp(属性名::sp权remove, &settings)) return;
   const char* group = StringProp(属性名::sp权remove, &settings, ΔTAG);
-#ifdef SL_HAVE_WEIGHT_TRANSFER
-  if (group && *group) Δ权重到毛发(g, group, 2, children, check, 3);
-#else
-  (void)group;
-  (void)children;
-  (void)check;
-#endif
+  if (group && *group) Δ权重到毛发(g, group, 2, children, check, k权remove);
   const std::vector<卍毛>& strands = *g.activeStrands();
   for (size_t m = 0; m < n; ++m)
     if (g.deleteMask[static_cast<int32_t>(m)] && strands[m].weightRemove > 0.7f)
@@ -259,14 +250,17 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
   const int32_t K = i邻数(D, s, m);
   std::vector<int32_t> index;
   std::vector<float> dist;
+  auto rootAt = [&roots](int k) { return roots[static_cast<size_t>(k)]; };
+  // One search per kept strand: the whole pass prints the first box rejection only.
+  int boxLines = kBoxRejectLines;
   for (size_t j = 0; j < m; ++j) {
     const int32_t jj = static_cast<int32_t>(j);
     if (groom.deleteMask[jj]) continue;
     visited[jj] = 1;
     const std::vector<卍Vector>& pj = (*strands)[j].点在.Lv;
     if (pj.empty()) continue;
-    i最近K点(K, roots[j], roots, nullptr, index, dist, check, true, &visited, nullptr, -1.0f, -1.0f,
-             nullptr, nullptr);
+    算法::i最近K点(K, roots[j], static_cast<int>(m), rootAt, nullptr, index, dist, check, true,
+                   &visited, nullptr, -1.0f, -1.0f, nullptr, nullptr, &boxLines);
     for (int32_t l : index) {
       if (l < 0 || l == jj) continue;
       const std::vector<卍Vector>& pl = (*strands)[static_cast<size_t>(l)].点在.Lv;

@@ -39,7 +39,9 @@ struct 卍寻找参数 {
 
 // Box rejections printed per search. The K-nearest search and the box collection test every
 // candidate, so printing each rejection would print a line per candidate for every call (a line
-// per pair of strands in the thinning pass); each search prints its first rejection only.
+// per pair of strands in the thinning pass); each search prints its first rejection only. A
+// caller that runs many searches in one pass can hand the K-nearest search one budget for all
+// of them (printsLeft).
 inline constexpr int kBoxRejectLines = 1;
 
 // Exclusion test of candidate i at position cand: true = rejected; otherwise dist is its
@@ -129,7 +131,8 @@ template <class PosOf>
 int i最近K点(int K, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
              std::vector<int32_t>& index, std::vector<float>& dist, float c, bool sort,
              const 卍Bool* marks, const std::vector<int32_t>* selfList, float A, float B,
-             std::vector<int32_t>* nearList, std::vector<int32_t>* farList) {
+             std::vector<int32_t>* nearList, std::vector<int32_t>* farList,
+             int* printsLeft = nullptr) {
   if (K <= 0) return 0;
   if (K == 1) {
     卍距离结果 r;
@@ -149,11 +152,12 @@ int i最近K点(int K, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
     c = std::max(c, 1.5f * B);
     collect = selfList != nullptr;
   }
-  int printsLeft = kBoxRejectLines;
+  int ownPrints = kBoxRejectLines;
+  if (!printsLeft) printsLeft = &ownPrints;
   float d = 0.0f;
   int stored = 0, k = 0;
   for (; k < n && stored < K; ++k) {
-    if (bΔ排除点(k, c, R, M, posOf(k), marks, d, &printsLeft)) continue;
+    if (bΔ排除点(k, c, R, M, posOf(k), marks, d, printsLeft)) continue;
     index[static_cast<size_t>(stored)] = k;
     dist[static_cast<size_t>(stored)] = d;
     ++stored;
@@ -166,7 +170,7 @@ int i最近K点(int K, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
   int largestSlot = LargestSlot(dist, -1, largest);
   int secondSlot = LargestSlot(dist, largestSlot, second);
   for (; k < n; ++k) {
-    if (bΔ排除点(k, c, R, M, posOf(k), marks, d, &printsLeft)) continue;
+    if (bΔ排除点(k, c, R, M, posOf(k), marks, d, printsLeft)) continue;
     if (collect) {
       if (self.Has(k)) {
         if (d > B && farList) farList->push_back(k);

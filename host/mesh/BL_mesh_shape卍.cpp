@@ -1,5 +1,8 @@
 #include "host/mesh/BL_mesh_shape卍.h"
 
+#include <cstring>
+#include <string>
+
 #include "foundation/string/KTR_string.h"
 
 Key* ObjectKey(const Object* ob) {
@@ -37,7 +40,9 @@ KeyBlock* getKeyBlock(Object* ob, int index) {
     return key ? key->refkey : nullptr;
   }
   if (!key) {
-    const char* name = ToAnsi(ob->id.name + 2);
+    // The name is read within ID.name, whether or not the host terminated it.
+    const std::string idName(ob->id.name + 2, strnlen(ob->id.name + 2, sizeof ob->id.name - 2));
+    const char* name = ToAnsi(idName.c_str());
     print("!!! o 没有key= %s\n", name ? name : "★★ s二二 NULL\n");
     return nullptr;
   }

@@ -56,6 +56,8 @@ struct FileAddresses {
 
 int gLiveScopes = 0;
 std::optional<FileAddresses> gFile;
+// The file of the context the current export was given, when it was given one.
+const Main* gScopeMain = nullptr;
 
 void AddBases(const ListBase& list, std::unordered_set<const void*>& into) {
   for (auto* base = static_cast<const Base*>(list.first); base; base = base->next)
@@ -64,14 +66,15 @@ void AddBases(const ListBase& list, std::unordered_set<const void*>& into) {
 
 // The cached file's addresses, or null when no file is cached.
 const FileAddresses* File() {
-  if (!cachedMain) return nullptr;
-  if (gLiveScopes > 0 && gFile && gFile->main == cachedMain) return &*gFile;
+  const Main* main = gScopeMain ? gScopeMain : cachedMain;
+  if (!main) return nullptr;
+  if (gLiveScopes > 0 && gFile && gFile->main == main) return &*gFile;
   gFile.emplace();
-  gFile->main = cachedMain;
-  for (auto* id = static_cast<const ID*>(cachedMain->objects.first); id;
+  gFile->main = main;
+  for (auto* id = static_cast<const ID*>(main->objects.first); id;
        id = static_cast<const ID*>(id->next))
     gFile->objects.insert(id);
-  for (auto* scene = static_cast<const Scene*>(cachedMain->scenes.first); scene;
+  for (auto* scene = static_cast<const Scene*>(main->scenes.first); scene;
        scene = static_cast<const Scene*>(scene->id.next)) {
     AddBases(scene->base, gFile->bases);
     for (auto* layer = static_cast<const ViewLayer*>(scene->view_layers.first); layer;
@@ -82,12 +85,14 @@ const FileAddresses* File() {
 }
 }  // namespace
 
-HostLiveScope::HostLiveScope() {
+HostLiveScope::HostLiveScope(const bContext* C) : outerMain_(gScopeMain) {
   // Addresses gathered before the scope may belong to a file that has gone since.
   if (gLiveScopes++ == 0) gFile.reset();
+  if (const Main* main = CTX_data_main(C)) gScopeMain = main;
 }
 
 HostLiveScope::~HostLiveScope() {
+  gScopeMain = outerMain_;
   if (--gLiveScopes == 0) gFile.reset();
 }
 
@@ -239,7 +244,7 @@ SL_API sl_byte 凸无效(Object* ob) {
 SL_API void Θ(Object* ob, bContext* C, sl_byte tree, sl_byte self, sl_byte unrestrict, sl_byte alt,
               sl_byte redraw) {
   SafeCallV(__func__, [&] {
-    HostLiveScope live;
+    HostLiveScope live(C);
     Scene* scene = CTX_data_scene(C);
     const bool unrestrictOn = unrestrict && !alt;
     if (self == 1) {
@@ -304,7 +309,7 @@ void 隐1o属性(Object* ob, Scene*) { SetHiddenProp(ob, 1, "隐1o属性", 513, 
 
 SL_API void 隐显o属性(Object* ob, bContext* C, int32_t show, sl_byte tree, sl_byte self) {
   SafeCallV(__func__, [&] {
-    HostLiveScope live;
+    HostLiveScope live(C);
     Scene* scene = CTX_data_scene(C);
     const ObjectOperation operation = show == 1 ? 显1o属性 : 隐1o属性;
     if (self) operation(ob, scene);

@@ -12,17 +12,22 @@ uint8_t IsValidObject(const Object* ob);
 
 // --- kept addresses ---------------------------------------------------------------------------
 // The tables keep objects and bases between calls; the user may delete them meanwhile. Before
-// such an address is read again it is looked up among the cached file's objects (Main.objects)
-// or bases (every view layer's and the legacy base lists of every scene). Without a cached file
-// nothing can be told and every address passes.
+// such an address is read again it is looked up among the file's objects (Main.objects) or bases
+// (every view layer's and the legacy base lists of every scene). The file is that of the context
+// the current export was given, else the cached one; without either nothing can be told and
+// every address passes.
 
-// Within a scope the file's addresses are gathered once; outside one, on every query.
+// Within a scope the file's addresses are gathered once; outside one, on every query. An export
+// given a context opens its scope with it.
 class HostLiveScope {
  public:
-  HostLiveScope();
+  explicit HostLiveScope(const bContext* C = nullptr);
   ~HostLiveScope();
   HostLiveScope(const HostLiveScope&) = delete;
   HostLiveScope& operator=(const HostLiveScope&) = delete;
+
+ private:
+  const Main* outerMain_;
 };
 bool ObjectInFile(const Object* ob);
 bool BaseInFile(const Base* base);

@@ -424,7 +424,7 @@ void AddObjectTree(Object* ob, bContext* C) {
 SL_API void 凷Base(bContext* C, sl_byte rebuild) {
   SafeCallV(__func__, [&] {
     if (!C) return NullContext("凷Base");
-    HostLiveScope live;
+    HostLiveScope live(C);
     BuildBaseTables(C, rebuild != 0);
   });
 }
@@ -432,7 +432,7 @@ SL_API void 凷Base(bContext* C, sl_byte rebuild) {
 SL_API void 凷o(bContext* C) {
   SafeCallV(__func__, [&] {
     if (!C) return NullContext("凷o");
-    HostLiveScope live;
+    HostLiveScope live(C);
     BuildParentTable(C);
   });
 }
@@ -440,7 +440,7 @@ SL_API void 凷o(bContext* C) {
 SL_API void 重凷o(bContext* C) {
   SafeCallV(__func__, [&] {
     if (!C) return NullContext("重凷o");
-    HostLiveScope live;
+    HostLiveScope live(C);
     RebuildParentTable(C);
   });
 }
@@ -448,7 +448,7 @@ SL_API void 重凷o(bContext* C) {
 SL_API void Δ检查重填MobaceG(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
     if (!C) return NullContext("Δ检查重填MobaceG");
-    HostLiveScope live;
+    HostLiveScope live(C);
     MoBase& bases = MobaceG[CTX_data_scene(C)];
     if (bases.find(ob) == bases.end()) BuildBaseTables(C, true);
   });
@@ -530,7 +530,7 @@ SL_API int32_t iΔ有无效物pare(Object* ob) {
 SL_API int32_t i凷空o(bContext* C, Object* ob) {
   return SafeCall(__func__, int32_t{0}, [&] {
     if (!C) return int32_t{0};
-    HostLiveScope live;
+    HostLiveScope live(C);
     if (Mo父LpareG.empty()) {
       BuildParentTable(C);
       return int32_t{0};
@@ -572,7 +572,7 @@ SL_API int32_t i凷空1场o(Scene* sce, Object* ob) {
 
 SL_API void 十十1o(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
-    HostLiveScope live;
+    HostLiveScope live(C);
     AddObjectTree(ob, C);
   });
 }
@@ -580,7 +580,7 @@ SL_API void 十十1o(Object* ob, bContext* C) {
 SL_API void 链1o(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
     if (!ob || !ob->parent) return;
-    HostLiveScope live;
+    HostLiveScope live(C);
     if (Mo父LpareG.empty()) BuildParentTable(C);
     bΔ向下上层追加链接(ob, CTX_data_scene(C));
   });

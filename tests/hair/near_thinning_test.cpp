@@ -1,4 +1,5 @@
 // Thinning of near strands (the hair build's deleteMask) and its check distance.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -91,6 +92,25 @@ TEST_F(ThinningTest, TheProtectionGroupSparesStrandsAboveSevenTenths) {
   EXPECT_EQ(Marks(LBΔ删除相近毛(*g, false, 5, 10.0f, 0.5f)), (std::vector<int>{0, 0, 0, 0, 1}));
 }
 
+TEST_F(ThinningTest, TheNamedProtectionGroupIsSampledAtTheRoots) {
+  // Scalp vertices 2 apart from -4 to 4; the group holds 1 for x >= 2, 0.2 elsewhere.
+  MeshObject grid = GridObject(arena, "Scalp", 4, 4, 8.0f);
+  grid.ob->id.us = 1;
+  scalp = grid.ob;
+  PaintVertexGroup(arena, grid.me, AddVertexGroup(arena, scalp, "Protect"),
+                   [](int, const Vert3& p) { return p[0] >= 2.0f ? 1.0f : 0.2f; });
+  settings->String("sp权remove", "Protect");
+  // Marked: strand 2 (root weight 0.6 between x = 0 and x = 2) and strand 4 (weight 1).
+  EXPECT_EQ(Thin({Up(0), Up(1), Up(1), Up(3), Up(3)}, 5, 0.5f), (std::vector<int>{0, 0, 1, 0, 0}));
+  EXPECT_FLOAT_EQ(L卍头发G[0].L卍毛[4].weightRemove, 1.0f);
+  EXPECT_NEAR(L卍头发G[0].L卍毛[2].weightRemove, 0.6f, 1e-5f);
+
+  Quiet([] { 凵头发G(); });
+  settings->Remove(settings->Find("sp权remove"));
+  settings->String("sp权remove", "NoSuchGroup");  // the transfer stops: nothing is spared
+  EXPECT_EQ(Thin({Up(0), Up(1), Up(1), Up(3), Up(3)}, 5, 0.5f), (std::vector<int>{0, 0, 1, 0, 1}));
+}
+
 TEST_F(ThinningTest, CheckDistanceStaysUsableWhenTheSettingsAreMissing) {
   struct Case {
     float longest;
@@ -108,4 +128,25 @@ TEST_F(ThinningTest, CheckDistanceStaysUsableWhenTheSettingsAreMissing) {
   for (const Case& c : cases)
     EXPECT_EQ(f删除检测距离(c.longest, c.maxPoints, c.D), c.check)
         << c.longest << " " << c.maxPoints << " " << c.D;
+}
+
+TEST_F(ThinningTest, ADenseGroomPrintsOneBoxRejectionForTheWholePass) {
+  // 2000 root positions 0.1 apart, each with two identical strands; the box (1.025) leaves out
+  // most of the groom around every root.
+  std::vector<StrandKeys> strands;
+  for (int j = 0; j < 40; ++j)
+    for (int i = 0; i < 50; ++i) {
+      strands.push_back(Up(0.1f * static_cast<float>(i), 0.1f * static_cast<float>(j), 5));
+      strands.push_back(strands.back());
+    }
+  卍头发* g = Groom(NewSystem(strands));
+  BoxCapture boxes;
+  StdoutCapture out;
+  const 卍Bool& mask = LBΔ删除相近毛(*g, false, 4000, f删除检测距离(4.0f, 20, 0.05f), 0.05f);
+  const std::string text = out.Take();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text.substr(0, 500);
+  EXPECT_EQ(text.rfind("★ M[", 0), 0u) << text.substr(0, 500);
+  std::vector<int> second(4000);
+  for (size_t i = 0; i < second.size(); ++i) second[i] = static_cast<int>(i % 2);
+  EXPECT_EQ(Marks(mask), second);
 }

@@ -105,6 +105,40 @@ TEST_F(WeightTest, EachExportFillsItsOwnSlot) {
   }
 }
 
+TEST_F(WeightTest, ColumnWeightTracesItsObjects) {
+  Setup();
+  BoxCapture boxes;
+  std::string text;
+  {
+    StdoutCapture out;
+    凸毛发权栋数(scalp, hair, psys, 1);
+    text = out.Take();
+  }
+  EXPECT_EQ(text.rfind("『『『 凸毛发权栋数\t,头发.mesh头皮.o=Scalp,头发.o发=Hair\n", 0), 0u)
+      << text;
+  StdoutCapture out;
+  凸毛发权seg(scalp, hair, psys, 1);
+  凸毛发权三角形(scalp, hair, psys, 1);
+  EXPECT_EQ(out.Take().find("『『『"), std::string::npos);
+}
+
+TEST_F(WeightTest, RadiusAndSlotOfTheThinningCall) {
+  Paint("G", kRamp);
+  Setup();
+  卍毛& s = g->L卍毛[0];
+  Quiet([&] { Δ权重到毛发(*g, "G", 1, false, 10.0f, k权remove); });
+  EXPECT_NEAR(s.weightRemove, kRampWeight, 1e-5);  // every vertex inside the box
+  Quiet([&] { Δ权重到毛发(*g, "G", 1, false, 1.5f, k权remove); });
+  EXPECT_NEAR(s.weightRemove, 1.0, 1e-6);  // only vertex 0 (distance 1) inside: share 1
+  Quiet([&] { Δ权重到毛发(*g, "G", 1, false, 0.5f, k权remove); });
+  EXPECT_EQ(s.weightRemove, 0.0f);  // no vertex inside the box
+  Quiet([&] { Δ权重到毛发(*g, "G", 1, false, -1.0f, 4); });
+  EXPECT_EQ(s.weightRemove, 0.0f);
+  EXPECT_EQ(s.weightSeg, 7.0f);
+  EXPECT_EQ(s.weightStrip, 7.0f);
+  EXPECT_EQ(s.weightTriangle, 7.0f);
+}
+
 TEST_F(WeightTest, PowerArgumentShapesTheShares) {
   Paint("G", kRamp);
   Settings().String(属性名::sp权seg, "G");

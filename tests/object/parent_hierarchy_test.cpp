@@ -306,3 +306,19 @@ TEST_F(ParentTables, EmptyingPrintsTheSizeAndClearsEveryTable) {
   EXPECT_TRUE(MobaceG.empty());
   EXPECT_TRUE(objectsByName.empty());
 }
+
+TEST_F(ParentTables, AnotherFileInTheContextMakesKeptEntriesInvalid) {
+  FamilyABCD f = AddFamilyABCD(b);
+  凷o(b.C);
+  // The user opens another file: Blender frees the old one, the cache still points at it.
+  Main* file = NewMain(b.arena);
+  Scene* scene = AddScene(b.arena, file, "Scene");
+  AddViewLayer(b.arena, scene, "ViewLayer");
+  b.C->data.main = file;
+  b.SwitchScene(scene);
+  b.arena.Free(b.main);
+  for (Object* ob : {f.B, f.C, f.D}) b.arena.Free(ob);
+  EXPECT_EQ(i凷空o(b.C, f.A), -1);
+  EXPECT_TRUE(Mo父LpareG.empty());
+  EXPECT_EQ(cachedMain, file);
+}

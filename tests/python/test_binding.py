@@ -115,6 +115,19 @@ def check_calls(lib):
         r = lib.凸合并物体增加点数(holder, 3, *[ctypes.byref(o) for o in out])
         if r != 12 or [o.value for o in out] != [16, 24, 48, 12]:
             problems.append(f"凸合并物体增加点数 gave {r}, {[o.value for o in out]}")
+    if lib.available("i属性检测") and lib.i属性检测(None) != -2:
+        problems.append("i属性检测 with a null context should return -2")
+    if lib.available("凸无效") and lib.凸无效(None) != 1:
+        problems.append("凸无效 should find a null object invalid")
+    if lib.available("o_f16"):
+        ob = (ctypes.c_uint8 * 1456)()
+        obmat = (ctypes.c_float * 16).from_buffer(ob, 716)
+        for i in range(16):
+            obmat[i] = i + 0.5
+        m = (ctypes.c_float * 16)()
+        lib.o_f16(ob, m)
+        if list(m) != [i + 0.5 for i in range(16)]:
+            problems.append(f"o_f16 gave {list(m)}")
     if lib.available("冖凸1毛累长"):
         keys = (ctypes.c_uint8 * (36 * 3))()
         for i, z in enumerate((0.0, 1.0, 3.0)):
