@@ -397,7 +397,7 @@ SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp
 // last 凸凸毛发构建点面4 (no UVs: 凸SetUVhair). Size the mesh first to exactly the counts that
 // build returned (totvert, totedge, totloop, totpoly and their arrays); afterwards totface is 0
 // and the legacy tessellation references are null. smooth set: bit 0 of every MPoly.flag is set.
-// No groom, a hair object without a mesh, or a mesh whose arrays do not hold the lists: reported,
+// No groom, a hair object without a mesh, or a mesh whose counts are not the build's: reported,
 // nothing written.
 SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
 // Writes the library's global mesh cache back into its bound mesh (never bound by an export, so

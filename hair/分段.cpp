@@ -5,6 +5,7 @@
 
 #include "foundation/string/KTR_string.h"
 #include "foundation/数学/KTR_数学.h"
+#include "hair/数量.h"
 #include "host/属性/BL_属性.h"
 
 namespace {
@@ -57,8 +58,7 @@ float Float(const char16_t* name, IDProperty** group) {
   s.autoBow = Flag(n::bp自动弓方向, &group);
   s.randomSide = Flag(n::bp随机方向, &group);
   s.uvScale = Float(n::fpUV缩放因子, &group);
-  // The plan's column weights are in use when the group names a column-weight group.
-  s.stripWeighted = HasProp(n::sp权栋, &group) != 0;
+  s.stripWeighted = stripWeighted != 0;  // as of the last planning run
   s.k3 = f分段k3(s.bow);
   分段a4b4(s.bow, s.a4, s.b4);
   return s;

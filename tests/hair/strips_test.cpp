@@ -10,6 +10,7 @@
 #include "builders/mesh_builders.h"
 #include "builders/property_builders.h"
 #include "hair/分段.h"
+#include "hair/数量.h"
 #include "数学/expect_math.h"
 
 namespace {
@@ -35,6 +36,8 @@ class StripsTest : public testing::Test {
     groom.o发 = hair;
     groom.active = 卍激活毛::kParents;
   }
+
+  void TearDown() override { stripWeighted = 0; }
 
   void Set(const char* name, float value) {
     if (IDProperty* p = settings->Find(name))
@@ -279,7 +282,7 @@ TEST_F(StripsTest, WidthProfile) {
   Set("fp宽指数", 2.0f);
   Set("fp宽因子", 2.0f);
   Set("fp自动宽因子", 0.5f);
-  settings->String("sp权栋", "Strip");
+  stripWeighted = 1;  // the plan ran with a column-weight group
   groom.L卍毛.clear();
   closedFlags.clear();
   AddStrand(5, 2);

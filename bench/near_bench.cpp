@@ -1,0 +1,66 @@
+// Nearest scalp faces and the thinning of near strands on dense grooms: both are exhaustive
+// searches (one per key point over the scalp's faces, one per kept strand over the roots).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "builders/mesh_builders.h"
+#include "builders/particle_builders.h"
+#include "builders/property_builders.h"
+#include "exports.h"
+#include "hair/凷.h"
+#include "hair/距离.h"
+
+namespace {
+
+// n strands of 20 keys rising from a square grid of roots on a dome scalp of about
+// faces x faces quads (radius 1, 1 across); every tenth strand has a twin beside it.
+struct NearGroom {
+  HostArena arena;
+  PropBuilder props{arena};
+  Object* scalp;
+  Object* hair;
+  ParticleSystem* psys;
+  NearGroom(int n, int faces) {
+    scalp = DomeObject(arena, "Scalp", faces, faces).ob;
+    hair = NewMeshObject(arena, "Hair", {}, {}).ob;
+    scalp->id.us = hair->id.us = 1;
+    props.Group(hair->id, "pp毛发o").String("sp权remove", "");
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    std::vector<StrandKeys> strands(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const int at = i % 10 == 9 ? i - 1 : i;
+      const float x = -0.45f + 0.9f * static_cast<float>(at % side) / static_cast<float>(side);
+      const float y = -0.45f + 0.9f * static_cast<float>(at / side) / static_cast<float>(side);
+      const float z = std::sqrt(1.0f - x * x - y * y);
+      for (int k = 0; k < 20; ++k) {
+        const float s = 1.0f + 0.01f * static_cast<float>(k);
+        strands[static_cast<size_t>(i)].push_back({x * s, y * s, z * s});
+      }
+    }
+    psys = NewHairSystem(arena, NewHairSettings(arena, "Hair"), strands);
+    凸凷L发0(psys, scalp, hair, 0);
+  }
+  ~NearGroom() { 凵头发G(); }
+  卍头发& groom() { return L卍头发G[0]; }
+};
+
+}  // namespace
+
+static void BM_NearestScalpFaces(benchmark::State& state) {
+  NearGroom d(static_cast<int>(state.range(0)), 141);
+  for (auto _ : state)
+    凸集最近头皮面ξlast3(d.psys, d.scalp, d.hair, 0, d.psys->totpart, 0, 0.05f, 0);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NearestScalpFaces)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+static void BM_Thinning(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  NearGroom d(n, 10);
+  const float D = 0.002f;
+  const float check = f删除检测距离(0.2f, 20, D);
+  for (auto _ : state) benchmark::DoNotOptimize(LBΔ删除相近毛(d.groom(), false, n, check, D).ψb);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_Thinning)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
