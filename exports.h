@@ -252,8 +252,9 @@ SL_API void 凸凷v2d节点LIB(struct bContext* C, sl_byte force);
 
 // A groom is the library's working copy of one hair particle system, keyed by the
 // ParticleSystem* alone: every later hair export finds it again by that pointer. A groom whose
-// hair object has been deleted is dropped (silently) by the next lookup and replaced by the next
-// 凸凷L发0. Lookups that find nothing report it (message box) and the export does nothing.
+// hair object has been deleted, or (once SetMain has cached the file) whose scalp object has left
+// the file or no longer holds the mesh it was read from, is dropped (with a console line) by the
+// next lookup and replaced by the next 凸凷L发0. Lookups that find nothing report it (message box) and the export does nothing.
 
 // Finds or creates the groom of psys: a new groom reads the strands from the particles' hair
 // keys, binds the scalp's topology cache and the hair object's changed flags (the bool
@@ -396,7 +397,7 @@ SL_API void 凸选择相近点(struct ParticleSystem* psys, struct Object* scalp
 // last 凸凸毛发构建点面4 (no UVs: 凸SetUVhair). Size the mesh first to exactly the counts that
 // build returned (totvert, totedge, totloop, totpoly and their arrays); afterwards totface is 0
 // and the legacy tessellation references are null. smooth set: bit 0 of every MPoly.flag is set.
-// No groom, a hair object without a mesh, or a mesh whose arrays do not hold the lists: reported,
+// No groom, a hair object without a mesh, or a mesh whose counts are not the build's: reported,
 // nothing written.
 SL_API void 凸重属性网hair(struct ParticleSystem* psys, sl_byte smooth);
 // Writes the library's global mesh cache back into its bound mesh (never bound by an export, so

@@ -33,12 +33,28 @@ bool bMain有物(const Main* main, const Object* o) {
 
 }  // namespace
 
+bool b头发可用(const 卍头发& g) { return b头发物可用(g.o发) && b头皮可用(g); }
+
 bool b头发物可用(Object* o) {
   if (o && cachedMain && !bMain有物(cachedMain, o)) {
     print("★★ o发 不在 Main ,o= %p\n", static_cast<void*>(o));
     return false;
   }
   return IsValidObject(o) != 0;
+}
+
+bool b头皮可用(const 卍发& g) {
+  const 卍Mesh& scalp = g.mesh头皮;
+  if (!g.scalpInFile || !scalp.object || !cachedMain) return true;
+  if (!bMain有物(cachedMain, scalp.object)) {
+    print("★★ o头皮 不在 Main ,o= %p\n", static_cast<void*>(scalp.object));
+    return false;
+  }
+  if (scalp.object->data != scalp.mesh) {
+    print("★★ o头皮->data 不是 mesh头皮 ,o= %p\n", static_cast<void*>(scalp.object));
+    return false;
+  }
+  return true;
 }
 
 卍头发* 头发罒凷(ParticleSystem* psys, Object* scalp, Object* hair, bool children) {
@@ -48,11 +64,13 @@ bool b头发物可用(Object* o) {
   }
   const size_t k = ξ头发(psys);
   if (k != kNone) {
-    if (b头发物可用(L卍头发G[k].o发)) return &L卍头发G[k];
+    if (b头发可用(L卍头发G[k])) return &L卍头发G[k];
     凵头发(k);
   }
   卍头发& g = L卍头发G.emplace_back();
   g.乙(psys, scalp, hair, children);
+  const Object* bound = g.mesh头皮.object;
+  g.scalpInFile = bound && cachedMain && bMain有物(cachedMain, bound);
   g.状态发.Init(hair);
   g.乙父或子();
   return &g;
@@ -72,7 +90,7 @@ bool b头发物可用(Object* o) {
     ReportAssertion("!!粒子不在 L卍头发G", "◆", "true", 49, "ψ头发罒", __FILE__, true);
     return nullptr;
   }
-  if (b头发物可用(L卍头发G[k].o发)) return &L卍头发G[k];
+  if (b头发可用(L卍头发G[k])) return &L卍头发G[k];
   凵头发(k);
   return nullptr;
 }

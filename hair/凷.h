@@ -29,6 +29,15 @@ void 凵头发(size_t k);
 // Destroys every groom.
 void 凵头发G();
 
+// Whether a groom can still be used: its hair object (b头发物可用) and its scalp cache
+// (b头皮可用). A groom that cannot is dropped by the next lookup.
+bool b头发可用(const 卍头发& g);
+
 // Whether the hair object of a groom can still be used: when the context cache knows the file,
 // the address must still be one of its objects; then the object validity test.
 bool b头发物可用(Object* o);
+
+// Whether the scalp cache still names live host data: a scalp object that was one of the cached
+// file's objects when the groom was created must still be one of them and still hold the bound
+// mesh (a freed scalp would otherwise be read by every later step). Nothing is read otherwise.
+bool b头皮可用(const 卍发& g);

@@ -80,12 +80,13 @@ bool InRange(int64_t i, size_t n) { return i >= 0 && static_cast<uint64_t>(i) < 
 const char* 不能写(const Mesh& me, const std::vector<卍Vector>& verts, const LL序& faces,
                    const LL序& cornerEdges, const std::vector<EdgePair>& edges, int64_t loops) {
   const size_t nv = verts.size(), ne = edges.size(), nf = faces.size();
+  // The script layer sizes the mesh to exactly the lists' counts.
   auto fits = [](size_t n, int count, const void* array) {
-    return n == 0 || (array && count >= 0 && n <= static_cast<size_t>(count));
+    return count >= 0 && n == static_cast<size_t>(count) && (n == 0 || array);
   };
   if (!fits(nv, me.totvert, me.mvert) || !fits(ne, me.totedge, me.medge) ||
       !fits(nf, me.totpoly, me.mpoly) || !fits(static_cast<size_t>(loops), me.totloop, me.mloop))
-    return "网格的数组太小";
+    return "网格的数与列表不同";
   if (cornerEdges.size() != nf) return "cornerEdges.size() ！二 faces.size()";
   for (size_t j = 0; j < nf; ++j) {
     if (cornerEdges[j].size() != faces[j].size())
@@ -169,7 +170,7 @@ bool 重属性网(Mesh* me, const std::vector<卍Vector>& verts, const LL序& fa
   const bool tooMany =
       verts.size() > INT_MAX || edges.size() > INT_MAX || faces.size() > INT_MAX || loops > INT_MAX;
   if (const char* why =
-          tooMany ? "网格的数组太小" : 不能写(*me, verts, faces, cornerEdges, edges, loops)) {
+          tooMany ? "网格的数与列表不同" : 不能写(*me, verts, faces, cornerEdges, edges, loops)) {
     PrintLabelled("★ 重属性网: 不写网格",
                   {{why, 0},
                    {"点数", static_cast<int32_t>(std::min<size_t>(verts.size(), INT_MAX))},

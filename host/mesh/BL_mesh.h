@@ -3,10 +3,10 @@
 // into an edge list with per-corner edge indices, and the position-only update.
 //
 // The library never allocates or frees host mesh arrays. Before anything is written the writer
-// checks that every list fits the arrays the host holds now and that every index in the lists
-// names an entry of the lists it points into; a mesh that does not fit is reported and left as
-// it is, so a stale count never leads to a write past a host array or to a loop that names a
-// vertex the mesh does not have.
+// checks that the host's counts are exactly the lists' counts (with their arrays present) and
+// that every index in the lists names an entry of the lists it points into; a mesh that does
+// not match is reported and left as it is, so a stale count never leads to a write past a host
+// array or to a loop that names a vertex the mesh does not have.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -35,7 +35,7 @@ void DeriveEdgesMap(const LL序& faces, LL序& cornerEdges, std::vector<EdgePair
 // when materials is given), MLoop.v/e, the UVs through SetUV when uvs is given, and drops the
 // legacy tessellation references (mface, mtface, tface, mcol, texcomesh; totface 0). With
 // deriveEdges the edges are derived from the faces first. Nothing else of the mesh is touched.
-// Returns false, writing nothing, when me is null, a list does not fit the host's arrays, or an
+// Returns false, writing nothing, when me is null, a count of me differs from its list's, or an
 // index in the lists is out of range (reported).
 bool 重属性网(Mesh* me, const std::vector<卍Vector>& verts, const LL序& faces, LL序& cornerEdges,
               std::vector<EdgePair>& edges, const LL卍UV* uvs,

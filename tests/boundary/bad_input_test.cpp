@@ -495,6 +495,33 @@ TEST(BadInput, DrawLists) {
   });
 }
 
+namespace {
+// A groom of two strands on a quad scalp, both objects listed in the file that SetMain caches.
+struct ListedGroom {
+  ParticleSystem* psys;
+  MeshObject scalp;
+};
+ListedGroom GroomInFile(World& w) {
+  ListedGroom g{w.System(2), QuadObject(w.arena)};
+  ListAppend(w.ctx.main->objects, g.scalp.ob);
+  ListAppend(w.ctx.main->objects, w.hair);
+  SetMain(w.ctx.C);
+  凸凷L发0(g.psys, g.scalp.ob, w.hair, 0);
+  return g;
+}
+// The host deletes ob: it leaves the file's object list and its block is freed.
+void DeleteObject(World& w, Object* ob) {
+  ListBase kept{};
+  for (auto* id = static_cast<ID*>(w.ctx.main->objects.first); id;) {
+    auto* next = static_cast<ID*>(id->next);
+    if (id != &ob->id) ListAppend(kept, id);
+    id = next;
+  }
+  w.ctx.main->objects = kept;
+  w.arena.Free(ob);
+}
+}  // namespace
+
 TEST(BadInput, GroomsAndStrands) {
   RunTable({
       {"凸凷L发0(null, null, null, 1)", "0 grooms",
@@ -614,6 +641,24 @@ TEST(BadInput, GroomsAndStrands) {
          凸凷L发0(psys, nullptr, hair, 0);
          return N(i凸多少毛卩(psys, 0));
        }},
+      {"scalp object deleted: the next step on the groom reads nothing", "-1 0",
+       [](World& w, Outputs&) {
+         ListedGroom g = GroomInFile(w);
+         DeleteObject(w, g.scalp.ob);
+         w.arena.Free(g.scalp.me);
+         const int32_t marks = i凸权重面ξ忽略(g.psys, "G");
+         return N(marks) + " " + N(static_cast<long long>(L卍头发G.size()));
+       },
+       "★★ o头皮 不在 Main"},
+      {"scalp given other mesh data: the next step reads nothing", "-1 0",
+       [](World& w, Outputs&) {
+         ListedGroom g = GroomInFile(w);
+         g.scalp.ob->data = QuadObject(w.arena, "Other").me;
+         w.arena.Free(g.scalp.me);
+         const int32_t marks = i凸权重面ξ忽略(g.psys, "G");
+         return N(marks) + " " + N(static_cast<long long>(L卍头发G.size()));
+       },
+       "★★ o头皮->data 不是 mesh头皮"},
       {"f凸创建粒子毛发1(null, null, null)", "-1",
        [](World&, Outputs&) { return F(f凸创建粒子毛发1(nullptr, nullptr, nullptr)); }},
       {"f凸创建粒子毛发1(system without particles)", "-1",

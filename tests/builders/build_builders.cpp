@@ -52,11 +52,15 @@ void Fnv(uint64_t& h, const void* data, size_t n) {
   }
 }
 
-// The u band of a strip of c columns.
-bool InBand(int c, float u) {
-  static const float lo[] = {0, 0.005f, 0.111f, 0.313f, 0.611f};
-  static const float hi[] = {0, 0.101f, 0.303f, 0.601f, 0.995f};
-  return c >= 1 && c <= 4 && u >= lo[c] && u <= hi[c];
+// The u of the vertex in place j (left to right) of a cross-section of a c-column strip: each
+// column count has its own band of the texture.
+float ColumnU(int c, int j) {
+  static const float u[5][5] = {{},
+                                {0.005f, 0.101f},
+                                {0.111f, 0.207f, 0.303f},
+                                {0.313f, 0.409f, 0.505f, 0.601f},
+                                {0.611f, 0.707f, 0.803f, 0.899f, 0.995f}};
+  return c >= 1 && c <= 4 && j >= 0 && j <= c ? u[c][j] : -1;
 }
 
 // Checks the finished mesh; the first failure goes into r.problem.
@@ -102,8 +106,9 @@ void CheckMesh(const Mesh* me, const std::vector<int32_t>& roots, BuildScenarioR
         fail(r.edgesJoinCorners, "loop " + std::to_string(s + k) + " edge");
       const auto strand =
           std::upper_bound(start.begin(), start.end(), int32_t(l.v)) - start.begin() - 1;
-      const float u = me->mloopuv ? me->mloopuv[s + k].uv[0] : -1;
-      if (strand < 0 || !InBand(columns[size_t(strand)], u))
+      const float u = me->mloopuv ? me->mloopuv[s + k].uv[0] : -2;
+      const int c = strand < 0 ? 0 : columns[size_t(strand)];
+      if (strand < 0 || u != ColumnU(c, int(l.v - unsigned(start[size_t(strand)])) % (c + 1)))
         fail(r.uvInColumnBand, "loop " + std::to_string(s + k) + " u");
     }
     s += poly.totloop;

@@ -55,7 +55,7 @@ struct BuildScenarioResult {
   bool loopsContiguous = false;   // polygon j starts where polygon j - 1 ends, up to totloop
   bool edgesJoinCorners = false;  // MLoop.e joins its corner to the next corner
   bool everyVertexUsed = false;
-  bool uvInColumnBand = false;  // every corner's u lies in its strand's column band
+  bool uvInColumnBand = false;  // every corner's u is its vertex's, in its strand's band
   bool smooth = false;          // every polygon has the smooth bit
   uint64_t hash = 0;            // FNV-1a of the mesh arrays as written
   std::string problem;          // the first failed check, for the test's message

@@ -334,6 +334,41 @@ TEST_F(BuildTest, MaterialSlotsPerStrand) {
   EXPECT_EQ(out.Take(), "!!!毛序i材质ξG.empty  \n");
 }
 
+// Every corner's texture record is the one of its own vertex: u follows the vertex's place in
+// its cross-section.
+void ExpectRecordsFollowCorners(const 卍头发& g, int columns) {
+  static const float u[5][5] = {{},
+                                {0.005f, 0.101f},
+                                {0.111f, 0.207f, 0.303f},
+                                {0.313f, 0.409f, 0.505f, 0.601f},
+                                {0.611f, 0.707f, 0.803f, 0.899f, 0.995f}};
+  ASSERT_EQ(g.hairUVs.size(), g.hairFaces.size());
+  for (size_t f = 0; f < g.hairFaces.size(); ++f) {
+    ASSERT_EQ(g.hairUVs[f].size(), g.hairFaces[f].size());
+    for (size_t k = 0; k < g.hairFaces[f].size(); ++k)
+      EXPECT_EQ(g.hairUVs[f][k].x, u[columns][g.hairFaces[f][k] % (columns + 1)]) << f << k;
+  }
+}
+
+// Strips turned round by the flip check keep their records with their corners, also in a build
+// that takes new faces while keeping the previous records list (only the flip check asked for).
+TEST_F(BuildTest, TurnedStripsKeepTheirTextureRecordsWithTheCorners) {
+  scalp = QuadObject(arena, "Scalp").ob;
+  scalp->id.us = 1;
+  卍头发* g = PlannedGroom({{3, 3, false}});
+  Quiet([&] { 凸集最近头皮面ξlast3(psys, scalp, hair, 0, 1, 0, 1.0f, 1); });
+  Replan(g, {{3, 3, false}});
+  ASSERT_EQ(g->L卍毛[0].nearFace, 0);
+  Build(true);
+  EXPECT_EQ(g->hairFaces[0], Face({4, 5, 1, 0}));  // (0, 1, 5, 4) turned round
+  ExpectRecordsFollowCorners(*g, 3);
+  SetFlags(0);
+  const BuildOutput o = Build(true);
+  EXPECT_EQ(g->hairFaces[0], Face({4, 5, 1, 0}));
+  EXPECT_EQ(o.faces, 6);
+  ExpectRecordsFollowCorners(*g, 3);
+}
+
 TEST_F(BuildTest, SetUVWithoutRecordsWritesNothing) {
   PlannedGroom({{3, 1, false}});
   Fill(Build());

@@ -140,8 +140,8 @@ TEST(MeshWriter, FillsEveryArrayOfAMeshSizedToTheCounts) {
   EXPECT_EQ(me->texcomesh, nullptr);
 }
 
-// Lists that the host's arrays cannot hold, or that name entries they do not have, are reported
-// and nothing of the mesh changes.
+// A mesh whose counts are not the lists' counts, and lists that name entries they do not have,
+// are reported and nothing of the mesh changes.
 TEST(MeshWriter, WritesNothingWhenTheListsDoNotFitOrPointOutside) {
   struct Case {
     const char* name;
@@ -153,6 +153,8 @@ TEST(MeshWriter, WritesNothingWhenTheListsDoNotFitOrPointOutside) {
       {"too few edges", 6, 5, 7, 2, nullptr},
       {"too few loops", 6, 6, 6, 2, nullptr},
       {"too few polygons", 6, 6, 7, 1, nullptr},
+      {"more vertices than the list", 7, 6, 7, 2, nullptr},
+      {"more loops than the faces", 6, 6, 8, 2, nullptr},
       {"corner past the vertices", 6, 6, 7, 2, [](Geometry& g) { g.faces[1][3] = 6; }},
       {"negative corner", 6, 6, 7, 2, [](Geometry& g) { g.faces[0][0] = -1; }},
       {"corner edge past the edges", 6, 6, 7, 2, [](Geometry& g) { g.corners[1][0] = 6; }},

@@ -112,7 +112,9 @@ def check_hair(demo, workdir, pending, problems):
 def check_hair_run(demo, workdir, options, problems):
     code, out, err = run(demo, "--strands", "300", "--size", "96", "--out", workdir, *options)
     if code != 0:
-        problems.append(f"demo run {options}: exit {code}: {err}")
+        log = os.path.join(workdir, "library.log")
+        tail = open(log, encoding="utf-8", errors="replace").readlines()[-15:] if os.path.exists(log) else []
+        problems.append(f"demo run {options}: exit {code}: {err}\nlibrary log ends:\n{''.join(tail)}")
         return
     verts = number(r"hair mesh\s+(\d+) vertices", out)
     loops = number(r"(\d+) loops", out)

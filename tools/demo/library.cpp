@@ -5,12 +5,15 @@
 
 #include <filesystem>
 
-SharedLibrary::~SharedLibrary() {
+SharedLibrary::~SharedLibrary() { Close(); }
+
+void SharedLibrary::Close() {
   if (handle_) dlclose(handle_);
+  handle_ = nullptr;
 }
 
 bool SharedLibrary::Open(const std::string& path, std::string& error) {
-  if (handle_) dlclose(handle_);
+  Close();
   path_ = path;
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {

@@ -16,6 +16,8 @@ class SharedLibrary {
 
   // Loads the file; false with a message in `error` when it cannot be loaded.
   bool Open(const std::string& path, std::string& error);
+  // Unloads the library (its globals, the grooms among them, are destroyed).
+  void Close();
   // Address of an export, or null when the library does not carry it.
   void* Symbol(const char* name) const;
   const std::string& Path() const { return path_; }

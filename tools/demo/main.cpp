@@ -139,5 +139,7 @@ int main(int argc, char** argv) {
   std::printf("               %8.1f  hair.png\n", pngMs);
   std::printf("  wrote        %s\n               %s\n", objPath.c_str(), pngPath.c_str());
   std::printf("  library log  %s (%d reports)\n", logPath.c_str(), CountReports(logPath));
+  // The library destroys its grooms when the process ends; that goes to the log as well.
+  log.Hold();
   return kOk;
 }

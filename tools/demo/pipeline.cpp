@@ -67,6 +67,14 @@ void ConsoleLog::Begin() {
   ::dup2(fd_, 2);
 }
 
+void ConsoleLog::Hold() {
+  Begin();
+  if (savedOut_ < 0) return;
+  ::close(savedOut_);
+  ::close(savedErr_);
+  savedOut_ = savedErr_ = -1;
+}
+
 void ConsoleLog::End() {
   if (savedOut_ < 0) return;
   std::fflush(stdout);
@@ -90,7 +98,7 @@ bool RunHairBuild(const HairExports& x, DemoScene& s, const DemoOptions& o, Cons
   Timed(r, log, "lengths", "f凸创建粒子毛发1",
         [&] { r.longest = x.f凸创建粒子毛发1(psys, scalp, hair); });
   Timed(r, log, "root faces", "凸集最近头皮面ξlast3", [&] {
-    x.凸集最近头皮面ξlast3(psys, scalp, hair, 0, n, IntSetting(s.settings, "ip面毛段fac"), 0.1f, 1);
+    x.凸集最近头皮面ξlast3(psys, scalp, hair, 0, n, IntSetting(s.settings, "ip面毛段fac"), 0.3f, 1);
   });
   Timed(r, log, "weights", "凸毛发权seg, 凸毛发权栋数, 凸毛发权三角形", [&] {
     x.凸毛发权seg(scalp, hair, psys, 2);

@@ -44,6 +44,8 @@ class ConsoleLog {
   bool Ok() const { return fd_ >= 0; }
   void Begin();
   void End();
+  // Sends the output to the log from now until the process ends.
+  void Hold();
 
  private:
   int fd_ = -1, savedOut_ = -1, savedErr_ = -1;

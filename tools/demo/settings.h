@@ -7,8 +7,8 @@ struct HairSettings {
   int columns = 2;
   bool tube = false;
   bool thinning = true;
-  int segments = 14;            // segments of the longest strand
-  float thinDistance = 0.012f;  // strands closer than this on average are left out
+  int segments = 14;           // segments of the longest strand
+  float thinDistance = 0.05f;  // strands closer than this on average are left out
   const char* protectGroup = "hairline";
 };
 
