@@ -16,12 +16,8 @@ constexpr float kU[4][5] = {{0.005f, 0.101f},
                             {0.313f, 0.409f, 0.505f, 0.601f},
                             {0.611f, 0.707f, 0.803f, 0.899f, 0.995f}};
 
-// Single-precision results of the elementary functions, taken from the double-precision ones so
+// The power in single precision, taken from the double-precision one (as fCos, fAtan, ...) so
 // that both builds round to the same float whatever their float routines do.
-float Atan(float x) { return static_cast<float>(std::atan(static_cast<double>(x))); }
-float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
-float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-float Tan(float x) { return static_cast<float>(std::tan(static_cast<double>(x))); }
 float Pow(float x, float y) {
   return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
 }
@@ -97,6 +93,13 @@ int32_t ForStrands(Groom& groom, int32_t N, F&& visit) {
     visit(strand, i, state == 毛态::kBuild);
   }
   return -1;
+}
+
+// A strand that takes no indices in this build: no faces or inner vertices of an earlier build
+// survive (the flip check and the material slots follow them into this build's lists).
+void LeaveOut(卍毛& strand) {
+  strand.faceIds.clear();
+  strand.keyCentres.clear();
 }
 
 // Half width at sample C of n (half = (n − 1)/2, at least 1).
@@ -362,27 +365,30 @@ int32_t Δfor分段(卍头发& groom, int32_t N, int32_t /*maxPoints*/, bool /*c
   int32_t built = 0;
   const int32_t stop = ForStrands(groom, N, [&](卍毛& strand, int32_t i, bool take) {
     if (!take) {
-      // Left out of this build: no faces or inner vertices of an earlier build survive.
-      strand.faceIds.clear();
-      strand.keyCentres.clear();
+      LeaveOut(strand);
       return;
     }
     build.Strand(strand, Closed(groom, i));
     ++built;
   });
   build.ReportMissingSides();
-  if (stop >= 0) {
-    const auto& strands = *groom.activeStrands();
-    print("★ 毛 %d 的栋数 %d 不在 1-4, 分段到此为止 (%d 条毛已分段)\n", stop, strands[stop].columns,
-          built);
+  std::vector<卍毛>* strands = groom.activeStrands();
+  if (stop >= 0)
+    print("★ 毛 %d 的栋数 %d 不在 1-4, 分段到此为止 (%d 条毛已分段)\n", stop,
+          (*strands)[static_cast<size_t>(stop)].columns, built);
+  // The strand that stopped the build, the ones after it and the ones past N take no indices.
+  if (strands != nullptr) {
+    const size_t first = stop >= 0 ? static_cast<size_t>(stop)
+                                   : std::min(strands->size(), static_cast<size_t>(std::max(N, 0)));
+    for (size_t i = first; i < strands->size(); ++i) LeaveOut((*strands)[i]);
   }
   return built;
 }
 
 float f分段k3(float p) {
-  const float theta = Atan(p);
-  const float s = 1.0f / Cos(theta);
-  const float t = Tan(theta);
+  const float theta = fAtan(p);
+  const float s = 1.0f / fCos(theta);
+  const float t = fTan(theta);
   const float a = 4.0f * s * s - (1.0f + t * t);
   std::vector<double> roots;
   解二次(a, 2.0, -1.0, roots);
@@ -397,15 +403,15 @@ void 分段a4b4(float p, float& a4, float& b4) {
     return;
   }
   constexpr float kPi = 3.1415927f, kHalfPi = 1.5707964f;
-  const float alpha = kHalfPi - Atan(p);
+  const float alpha = kHalfPi - fAtan(p);
   const float beta = kPi - 2.0f * alpha;
   const float gamma = beta / 2.0f;
   const float delta = (kPi - gamma) / 2.0f;
   const float epsilon = std::fabs(alpha - delta);
   const float zeta = kHalfPi - delta;
-  const float h1 = p / Cos(alpha) / 2.0f;
+  const float h1 = p / fCos(alpha) / 2.0f;
   const float h2 = h1 / 2.0f;
-  const float h3 = h2 / Cos(epsilon);
-  a4 = h3 * Cos(zeta);
-  b4 = h3 * Sin(zeta);
+  const float h3 = h2 / fCos(epsilon);
+  a4 = h3 * fCos(zeta);
+  b4 = h3 * fSin(zeta);
 }

@@ -61,8 +61,9 @@ struct 卍分段L {
 // Writes per strand: keySides (resampled from pointSides when one of the three changed flags is
 // set, or when the kept list does not have one entry per sample), keyBows (columns ≥ 2),
 // keyCentres (columns ≥ 2: per sample the inner vertex indices) and faceIds; a strand that takes
-// no indices in this build is left with empty faceIds and keyCentres. Appends one record of four
-// (u, v, 0) corners per face to groom.hairUVs (never empties it).
+// no indices in this build (left out, at or after the stop, or past N) is left with empty faceIds
+// and keyCentres. Appends one record of four (u, v, 0) corners per face to groom.hairUVs (never
+// empties it).
 //
 // maxPoints ("ip毛点数Max") and children are accepted for the caller's convenience and not used.
 // Returns the number of strands that took indices. Bad values in the groom or the settings give

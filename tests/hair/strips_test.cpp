@@ -175,6 +175,40 @@ TEST_F(StripsTest, ColumnCountOutsideTheRangeStopsTheBuild) {
   }
 }
 
+// Strands that take no indices in a build (at or after a stop, or past the strand count) keep no
+// faces or inner vertices of an earlier build: the flip check and the material slots follow
+// faceIds and keyCentres into this build's lists.
+TEST_F(StripsTest, StrandsLeftOutAtOrAfterAStopKeepNoIndicesOfAnEarlierBuild) {
+  AddStrand(3, 2);
+  AddStrand(3, 2);
+  AddStrand(3, 2);
+  Build();
+  ASSERT_EQ(Strand(2).faceIds, (std::vector<int32_t>{8, 9, 10, 11}));
+  Strand(0).samples.push_back({0, 0, 3});  // the first strand now has faces 0 … 5
+  Strand(1).columns = 5;
+  const 卍分段L out = Build();
+  ASSERT_EQ(out.faces.size(), 6u);
+  for (size_t s : {1, 2}) {
+    EXPECT_TRUE(Strand(s).faceIds.empty()) << s;
+    EXPECT_TRUE(Strand(s).keyCentres.empty()) << s;
+  }
+
+  // Past the strand count of the build.
+  Strand(1).columns = 2;
+  Build();
+  ASSERT_FALSE(Strand(2).faceIds.empty());
+  卍分段L first;
+  {
+    StdoutCapture quiet;
+    Δfor分段(groom, 1, 20, false, true, false, false, first);
+  }
+  EXPECT_EQ(first.faces.size(), 6u);
+  for (size_t s : {1, 2}) {
+    EXPECT_TRUE(Strand(s).faceIds.empty()) << s;
+    EXPECT_TRUE(Strand(s).keyCentres.empty()) << s;
+  }
+}
+
 // Faces per segment by column count and closing flag; counts, index ranges, u bands per corner
 // and the five-indices-per-strand bound of the caller's arrays, all column counts at once.
 TEST_F(StripsTest, EveryColumnCountNumbersConsistently) {
