@@ -1,5 +1,6 @@
 #include "host/mesh/BL_mesh卍.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -188,25 +189,29 @@ void RebuildEdges(std::vector<MeshFace>& faces, std::vector<MeshEdge>& edges) {
 void 卍Mesh::WriteBack(bool rebuildEdges, bool writeUV, bool writeMaterials) {
   if (!mesh) return;
   if (rebuildEdges) RebuildEdges(faces, edges);
-  int totloop = 0;
-  for (const MeshFace& f : faces) totloop += static_cast<int>(f.vertices.size());
-  int totvert = static_cast<int>(points.size()), totedge = static_cast<int>(edges.size());
-  int totpoly = static_cast<int>(faces.size());
-  // The host's arrays hold exactly its current counts: a cache larger than them is not written.
+  int64_t loops = 0;
+  for (const MeshFace& f : faces) loops += static_cast<int64_t>(f.vertices.size());
+  // The host's arrays hold exactly its current counts: a cache larger than them is not written
+  // (compared before narrowing, so no sum wraps round into range).
   MeshArrays a = Arrays();
-  bool edgesFit = totedge <= (mesh->medge ? mesh->totedge : 0);
-  if (totvert > a.totvert || !edgesFit || totloop > a.totloop || totpoly > a.totpoly) {
+  const int64_t hostEdges = mesh->medge ? mesh->totedge : 0;
+  if (static_cast<int64_t>(points.size()) > a.totvert ||
+      static_cast<int64_t>(edges.size()) > hostEdges || loops > a.totloop ||
+      static_cast<int64_t>(faces.size()) > a.totpoly) {
+    auto shown = [](int64_t n) { return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)); };
     PrintLabelled("★ WriteBack: 网格的数组太小",
-                  {{"totvert", totvert},
-                   {"totedge", totedge},
-                   {"totloop", totloop},
-                   {"totpoly", totpoly},
+                  {{"totvert", shown(static_cast<int64_t>(points.size()))},
+                   {"totedge", shown(static_cast<int64_t>(edges.size()))},
+                   {"totloop", shown(loops)},
+                   {"totpoly", shown(static_cast<int64_t>(faces.size()))},
                    {"me->totvert", mesh->totvert},
                    {"me->totedge", mesh->totedge},
                    {"me->totloop", mesh->totloop}},
                   __LINE__, __FILE__);
     return;
   }
+  const int totvert = static_cast<int>(points.size()), totedge = static_cast<int>(edges.size());
+  const int totloop = static_cast<int>(loops), totpoly = static_cast<int>(faces.size());
   mesh->totvert = totvert;
   mesh->totedge = totedge;
   mesh->totloop = totloop;
