@@ -290,11 +290,11 @@ SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
 // smaller. Only a count the groom has computed (above 0) is ever written. Returns the groom's
 // largest key count (-1: no particle has keys; 0 before it was counted); 0 without a groom.
 SL_API int32_t i凸毛点数Max(struct Object* ob, struct ParticleSystem* psys, sl_byte writeMax);
-// Plans every strand of psys (sample count and positions, column count, tube flag) when
-// "bp毛数变了" or "bp面点数变了" is set; otherwise the previous plan stays. scalp and hair serve
-// the console trace only. useSegWeight scales each strand's segment count by its "sp权seg"
-// weight. Plans "ip毛发数" strands, never more than the groom has. No result; nothing happens
-// without a groom.
+// Plans every strand of psys (sample count and positions, column count, tube flag: closed only
+// when "bp三角形" is present and positive) when "bp毛数变了" or "bp面点数变了" is set; otherwise
+// the previous plan stays. scalp and hair serve the console trace only. useSegWeight scales
+// each strand's segment count by its "sp权seg" weight. Plans "ip毛发数" strands, never more than
+// the groom has. No result; nothing happens without a groom.
 SL_API void 凸毛发点数面数2(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
                             sl_byte useSegWeight);
 // Length of pa's hair over HairKey.world_co (0 for fewer than two keys, or a null pa). points:

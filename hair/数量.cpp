@@ -39,8 +39,6 @@ int32_t iClamp32(int64_t v) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-const char* ObName(const Object* ob) { return ob ? ob->id.name + 2 : "ψ0"; }
-
 // The number of strands a step works on: count, limited to the strands that exist.
 size_t iStrands(int32_t count, const std::vector<卍毛>* strands) {
   if (!strands || count <= 0) return 0;
@@ -123,7 +121,7 @@ void SetIntSetting(const char16_t* name, IDProperty* settings, int32_t v) {
 }
 
 int32_t 毛点数Max(Object* ob, ParticleSystem* psys, bool writeMax) {
-  print("《《《 i凸毛点数Max ,o=%s\n", ObName(ob));
+  print("《《《 i凸毛点数Max ,o=%s\n", ConsoleName(ob).c_str());
   卍头发* g = ψ头发罒(psys);
   if (!g) return 0;
   IDProperty* settings = 毛发组(g->o发);
@@ -168,7 +166,9 @@ PlanSettings ReadPlanSettings(IDProperty* settings, const ParticleSystem* psys) 
   p.add = IntProp(属性名::ip分段增加, &settings, ΔTAG);
   p.columns = IntProp(属性名::ip栋数, &settings, ΔTAG);
   p.reduce = IntProp(属性名::ip减栋数, &settings, ΔTAG);
-  p.triangle = IntProp(属性名::bp三角形, &settings, ΔTAG) != 0;
+  // Set only when present and positive, like the other flags: a missing setting (−999) must not
+  // close every strip into a tube.
+  p.triangle = IntProp(属性名::bp三角形, &settings, ΔTAG) > 0;
   p.longest = FloatProp(属性名::fp最长毛, &settings, ΔTAG);
   PrintLabelled("凸毛发点数面数2",
                 {{"ip面毛段fac", p.segFac},
@@ -183,7 +183,8 @@ PlanSettings ReadPlanSettings(IDProperty* settings, const ParticleSystem* psys) 
 }
 
 void 毛发点数面数(Object* scalp, Object* hair, ParticleSystem* psys, bool useSegWeight) {
-  print("《《《 凸毛发点数面数2 ,头皮=%s ,头发=%s\n", ObName(scalp), ObName(hair));
+  print("《《《 凸毛发点数面数2 ,头皮=%s ,头发=%s\n", ConsoleName(scalp).c_str(),
+        ConsoleName(hair).c_str());
   卍头发* g = ψ头发罒(psys);
   if (!g) return;
   const 卍状态发& f = g->状态发;
@@ -229,6 +230,11 @@ float 毛累长(const ParticleData* pa, float* out) {
 }  // namespace
 
 void 平滑毛(卍毛& strand, int32_t steps) {
+  // A strand without keys has nothing to smooth (its load has reported it already).
+  if (strand.点在.Lv.empty()) {
+    strand.smoothed = 卍点在线{};
+    return;
+  }
   std::vector<卍Vector> curve;
   贝兹3(steps, strand.点在.Lv, curve);
   if (curve.empty()) {

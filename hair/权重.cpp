@@ -55,10 +55,13 @@ std::vector<卍Vector> ScalpWorldPoints(const 卍Mesh& scalp) {
   return world;
 }
 
-// Name of an object for the console (the ID name without its two-letter code).
-const char* ObName(const Object* ob) { return ob ? ob->id.name + 2 : "ψ0"; }
-
 }  // namespace
+
+std::string ConsoleName(const Object* ob) {
+  if (!ob) return "ψ0";
+  const char* name = ob->id.name + 2;
+  return std::string(name, strnlen(name, sizeof ob->id.name - 2));
+}
 
 float* 权槽(卍毛& strand, int32_t slot) {
   switch (slot) {
@@ -162,7 +165,8 @@ SL_API int64_t 凸毛发权seg(Object* scalp, Object* hair, ParticleSystem* psys
 SL_API int64_t 凸毛发权栋数(Object* scalp, Object* hair, ParticleSystem* psys, int32_t power) {
   const char* function = __func__;
   return SafeCall(function, int64_t{0}, [&] {
-    print("『『『 %s\t,头发.mesh头皮.o=%s,头发.o发=%s\n", function, ObName(scalp), ObName(hair));
+    print("『『『 %s\t,头发.mesh头皮.o=%s,头发.o发=%s\n", function, ConsoleName(scalp).c_str(),
+          ConsoleName(hair).c_str());
     return 毛发权(function, 属性名::sp权栋, k权栋, scalp, hair, psys, power);
   });
 }

@@ -3,6 +3,7 @@
 // under a group.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hair/hair卍.h"
@@ -32,3 +33,7 @@ void 距离份额(std::vector<float>& shares, int32_t power);
 // -100000. Nothing happens when the group cannot be read.
 void Δ权重到毛发(卍头发& groom, const char* groupName, int32_t power, bool childMode, float radius,
                  int32_t slot);
+
+// An object's name for the console: ID.name without its two-letter code, read within the name
+// array; "ψ0" for a null object.
+std::string ConsoleName(const Object* ob);

@@ -61,6 +61,14 @@ intptr_t SpawnDetached(const char* program, const char* argument) {
 }
 #endif
 
+#if !defined(_WIN32)
+std::string HandlerArgument(const char* target) {
+  std::string argument = target ? target : "";
+  if (!argument.empty() && argument[0] == '-') argument.insert(0, "./");
+  return argument;
+}
+#endif
+
 intptr_t ShellOpen(const char* target) {
   if (gShellOpenHook) return gShellOpenHook(target);
   if (!target) return 2;
@@ -70,6 +78,6 @@ intptr_t ShellOpen(const char* target) {
                                    nullptr, nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<intptr_t>(result);
 #else
-  return SpawnDetached("xdg-open", target);
+  return SpawnDetached("xdg-open", HandlerArgument(target).c_str());
 #endif
 }

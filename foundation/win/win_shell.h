@@ -1,6 +1,7 @@
 // Opening a text target (a web address or a path) with the desktop's default handler.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Windows performs the shell's "open" verb on the target (no parameters, no working directory,
 // normal window) and returns the shell's result: above 32 on success, an error code (0 … 32)
@@ -19,4 +20,8 @@ void SetShellOpenHook(ShellOpenHook hook);
 // without waiting for it; children that have ended are collected on later calls. Result as for
 // ShellOpen.
 intptr_t SpawnDetached(const char* program, const char* argument);
+
+// The argument handed to xdg-open for a target: the target itself, except that one starting with
+// '-' is passed as "./<target>" so that it is read as a relative path, never as an option.
+std::string HandlerArgument(const char* target);
 #endif

@@ -384,6 +384,8 @@ void CacheSceneWindowLayer(bContext* C) {
 }
 
 void BuildParentTable(bContext* C) {
+  // Reached from the repair exports too: without a context there is no file to build from.
+  if (!C) return NullContext("凷o");
   if (iDiffMain(C) == 1) ClearParentTable();
   if (Mo父LpareG.empty()) BuildBaseTables(C, true);
   CacheSceneWindowLayer(C);

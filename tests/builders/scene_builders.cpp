@@ -53,6 +53,10 @@ void DeleteObject(ContextBuilder& b, Object* ob) {
       DropBasesOf(b.arena, layer->object_bases, ob);
   }
   ListRemove(b.main->objects, ob);
+  // Blender clears the parent of the children of a deleted object.
+  for (auto* o = static_cast<Object*>(b.main->objects.first); o;
+       o = static_cast<Object*>(o->id.next))
+    if (o->parent == ob) o->parent = nullptr;
   b.arena.Free(ob);
 }
 

@@ -261,6 +261,21 @@ TEST(ShellOpen, StartsTheHandlerWithTheTargetAsOneArgumentAndNoShell) {
   EXPECT_EQ(f, nullptr);
   if (f) std::fclose(f);
 }
+
+TEST(ShellOpen, ATargetNeverReachesTheHandlerAsAnOption) {
+  struct Case {
+    const char* target;
+    const char* argument;
+  } cases[] = {
+      {"https://example.org/docs", "https://example.org/docs"},
+      {"/home/artist/readme.txt", "/home/artist/readme.txt"},
+      {"--help", "./--help"},
+      {"-x file", "./-x file"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HandlerArgument(c.target), c.argument) << c.target;
+  EXPECT_EQ(HandlerArgument(nullptr), "");
+}
 #endif
 
 namespace {

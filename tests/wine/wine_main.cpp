@@ -48,6 +48,10 @@ int main() {
     c->run();
     std::printf("%s %s\n", gFailed == before ? "ok  " : "FAIL", c->name);
   }
+  // Unload first: the library's own lines at unload come before the summary, which stays last.
+  std::fflush(stdout);
+  FreeLibrary(gLibrary);
+  std::fflush(stdout);
   std::printf("%d passed, %d failed\n", gPassed, gFailed);
   return gFailed ? 1 : 0;
 }
