@@ -7,6 +7,7 @@
 #include "foundation/string/KTR_string.h"
 #include "hair/凷.h"
 #include "hair/分段.h"
+#include "hair/权重.h"
 #include "hair/距离.h"
 #include "host/mesh/BL_mesh.h"
 #include "host/属性/BL_属性.h"
@@ -50,8 +51,6 @@ struct 卍构建标志 {
           f.bptwisted != 0,  f.bp更新mat != 0,    f.bpUV变了.bound()};
 }
 
-const char* 物名(const Object* ob) { return ob ? ob->id.name + 2 : "(null)"; }
-
 int32_t i数(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT_MAX)); }
 
 // Writes the new positions into the existing hair mesh when it has exactly as many vertices.
@@ -66,7 +65,7 @@ void 原地更新(卍头发& g, int32_t vertexCount) {
   print(
       "ΧΧ新旧毛网点不同 ψ头发->o发=\t %s ,Ι新点序丅.size()=%d, mesh旧毛->totvert=%d, "
       "ψ头发->mesh头皮.o=  %s \n",
-      物名(g.o发), vertexCount, me ? me->totvert : -1, 物名(scalp));
+      ConsoleName(g.o发).c_str(), vertexCount, me ? me->totvert : -1, ConsoleName(scalp).c_str());
 }
 
 // Copies list into the caller's array, never more than limit entries; a null array is skipped.

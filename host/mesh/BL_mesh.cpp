@@ -199,13 +199,17 @@ bool 重属性网(Mesh* me, const std::vector<卍Vector>& verts, const LL序& fa
   }
   写面(*me, faces, cornerEdges, materials);
   if (uvs) SetUV(*uvs, me);
-  me->mface = nullptr;
-  me->mtface = nullptr;
-  me->tface = nullptr;
-  me->mcol = nullptr;
-  me->texcomesh = nullptr;
-  me->totface = 0;
+  DropTessellation(*me);
   return true;
+}
+
+void DropTessellation(Mesh& me) {
+  me.mface = nullptr;
+  me.mtface = nullptr;
+  me.tface = nullptr;
+  me.mcol = nullptr;
+  me.texcomesh = nullptr;
+  me.totface = 0;
 }
 
 void L丅_co(const std::vector<卍Vector>& verts, Object* ob) {

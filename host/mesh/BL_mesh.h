@@ -41,6 +41,10 @@ bool 重属性网(Mesh* me, const std::vector<卍Vector>& verts, const LL序& fa
               std::vector<EdgePair>& edges, const LL卍UV* uvs,
               const std::vector<int16_t>* materials, bool deriveEdges);
 
+// Drops the legacy tessellation references of me (mface, mtface, tface, mcol, texcomesh) and
+// sets totface to 0: the host rebuilds them from the polygons written.
+void DropTessellation(Mesh& me);
+
 // Writes positions only: into the data of ob's active shape key when its mesh has a key,
 // otherwise into MVert.co. Writes at most as many rows as the target holds.
 void L丅_co(const std::vector<卍Vector>& verts, Object* ob);

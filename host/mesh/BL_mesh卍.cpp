@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <utility>
 
 #include "foundation/string/KTR_string.h"
 #include "foundation/数学/KTR_数学_m.h"
+#include "host/mesh/BL_mesh.h"
 #include "host/mesh/BL_mesh_shape卍.h"
 #include "host/mesh/BL_mesh_uv.h"
 
@@ -15,12 +16,6 @@ namespace {
 constexpr size_t Room(int n) { return static_cast<size_t>(n * 1.2); }
 
 卍Vector Vec(float x, float y, float z) { return {x, y, z}; }
-
-uint64_t EdgeKey(int32_t a, int32_t b) {
-  uint32_t lo = static_cast<uint32_t>(a < b ? a : b);
-  uint32_t hi = static_cast<uint32_t>(a < b ? b : a);
-  return (static_cast<uint64_t>(hi) << 32) | lo;
-}
 
 }  // namespace
 
@@ -175,22 +170,17 @@ void 卍Mesh::ComputeFaceCentres(bool worldSpace, bool withNormals) {
 
 namespace {
 
-// The cached edges from the faces: consecutive corners, numbered in order of first appearance,
-// each keeping the direction of the corner that created it; every face names its corner edges.
+// The cached edges from the faces, numbered as the mesh writer numbers them; every face names
+// its corner edges.
 void RebuildEdges(std::vector<MeshFace>& faces, std::vector<MeshEdge>& edges) {
+  LL序 corners(faces.size()), cornerEdges;
+  for (size_t f = 0; f < faces.size(); ++f) corners[f] = faces[f].vertices;
+  std::vector<EdgePair> derived;
+  DeriveEdges(corners, cornerEdges, derived);
   edges.clear();
-  edges.reserve(static_cast<size_t>(static_cast<size_t>(faces.size() * 1.2) * 1.2));
-  std::unordered_map<uint64_t, int32_t> known;
-  for (MeshFace& f : faces) {
-    f.edges.clear();
-    size_t n = f.vertices.size();
-    for (size_t k = 0; k < n; ++k) {
-      int32_t a = f.vertices[k], b = f.vertices[(k + 1) % n];
-      auto [it, added] = known.try_emplace(EdgeKey(a, b), static_cast<int32_t>(edges.size()));
-      if (added) edges.push_back({a, b});
-      f.edges.push_back(it->second);
-    }
-  }
+  edges.reserve(derived.size());
+  for (const EdgePair& e : derived) edges.push_back({e.va, e.vb});
+  for (size_t f = 0; f < faces.size(); ++f) faces[f].edges = std::move(cornerEdges[f]);
 }
 
 }  // namespace
@@ -242,12 +232,7 @@ void 卍Mesh::WriteBack(bool rebuildEdges, bool writeUV, bool writeMaterials) {
     s += n;
   }
   if (writeUV) SetUV();
-  mesh->mface = nullptr;
-  mesh->mtface = nullptr;
-  mesh->tface = nullptr;
-  mesh->mcol = nullptr;
-  mesh->texcomesh = nullptr;
-  mesh->totface = 0;
+  DropTessellation(*mesh);
 }
 
 void 卍Mesh::SetUV() {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "builders/capture.h"
 #include "builders/mesh_builders.h"
+#include "host/mesh/BL_mesh.h"
 #include "host/mesh/BL_mesh卍.h"
 
 namespace {
@@ -256,4 +258,41 @@ TEST(MeshCacheWriteBack, SetUVFromTheFacesCorners) {
   c.SetUV();
   EXPECT_EQ(m.me->mloopuv[3].uv[0], 7.0f);
   EXPECT_EQ(m.me->mloopuv[3].uv[1], 8.0f);
+}
+
+// The cache's edge rebuild numbers edges exactly as the mesh writer's derivation does, also for
+// repeated corners and for indices the dense table leaves to the map.
+TEST(MeshCacheWriteBack, EdgeRebuildAgreesWithTheWritersDerivation) {
+  HostArena arena;
+  MeshObject m = GridObject(arena, "Grid", 3, 3);
+  std::mt19937 rng(11);
+  for (int round = 0; round < 12; ++round) {
+    卍Mesh c;
+    c.乙(m.ob, true);
+    c.集面点();
+    LL序 faces;
+    for (MeshFace& f : c.faces) {
+      for (int32_t& v : f.vertices) v = static_cast<int32_t>(rng() % 16);
+      faces.push_back(f.vertices);
+    }
+    if (round % 4 == 1) c.faces[0].vertices[1] = c.faces[0].vertices[0];
+    if (round % 4 == 2) c.faces[1].vertices[2] = -3;
+    if (round % 4 == 3) c.faces[2].vertices[0] = 1 << 30;
+    faces[0] = c.faces[0].vertices;
+    faces[1] = c.faces[1].vertices;
+    faces[2] = c.faces[2].vertices;
+    LL序 corners;
+    std::vector<EdgePair> edges;
+    DeriveEdges(faces, corners, edges);
+    {
+      StdoutCapture out;
+      c.WriteBack(true, false, false);
+    }
+    ASSERT_EQ(c.edges.size(), edges.size()) << round;
+    for (size_t i = 0; i < edges.size(); ++i) {
+      EXPECT_EQ(c.edges[i].va, edges[i].va) << round << " edge " << i;
+      EXPECT_EQ(c.edges[i].vb, edges[i].vb) << round << " edge " << i;
+    }
+    for (size_t f = 0; f < faces.size(); ++f) EXPECT_EQ(c.faces[f].edges, corners[f]) << round;
+  }
 }
