@@ -16,11 +16,6 @@ constexpr float kU[4][5] = {{0.005f, 0.101f},
                             {0.313f, 0.409f, 0.505f, 0.601f},
                             {0.611f, 0.707f, 0.803f, 0.899f, 0.995f}};
 
-// The power in single precision, taken from the double-precision one (as fCos, fAtan, ...) so
-// that both builds round to the same float whatever their float routines do.
-float Pow(float x, float y) {
-  return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
-}
 float Sqrt(float x) { return std::sqrt(x); }
 
 // The settings of one segmentation, read once per call.
@@ -110,12 +105,12 @@ float HalfWidth(const 卍分段设置& s, int32_t C, int32_t n, float half) {
   if (x < half) {
     const float rootSlope = (s.rootWidth - s.midWidth) / half;
     const float d = half - x;
-    return s.midWidth + rootSlope * d * Pow(d / half, s.widthExponent);
+    return s.midWidth + rootSlope * d * fPow(d / half, s.widthExponent);
   }
   if (x == half) return s.midWidth;
   const float tailSlope = (s.tipWidth - s.midWidth) / half;
   const float d = x - half;
-  return s.midWidth + tailSlope * d * Pow(d / half, s.widthExponent);
+  return s.midWidth + tailSlope * d * fPow(d / half, s.widthExponent);
 }
 
 // Texture v of an inner sample C of n; vstep = 0.99 / (n − 1).

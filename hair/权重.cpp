@@ -34,7 +34,7 @@ float Sum(const std::vector<float>& w) {
 
 // Raises every share to power and renormalises; false when the sum is no usable divisor.
 bool RaiseShares(std::vector<float>& w, int32_t power) {
-  for (float& x : w) x = power == 2 ? x * x : std::pow(x, static_cast<float>(power));
+  for (float& x : w) x = power == 2 ? x * x : fPow(x, static_cast<float>(power));
   const float sum = Sum(w);
   if (!(sum > 0.0f) || !std::isfinite(sum)) return false;
   for (float& x : w) x /= sum;

@@ -342,11 +342,14 @@ SL_API void 凸选择相近毛(ParticleSystem* psys, void*, float distance) {
       }
     }
     std::vector<int32_t> found;
+    auto rootAt = [&roots](int k) { return roots[static_cast<size_t>(k)]; };
+    // One box collection per unselected particle: the whole pass prints the first rejection only.
+    int boxLines = kBoxRejectLines;
     for (int32_t j = 0; j < n; ++j) {
       if (selected[j] || !根键(psys, j)) continue;
       excluded[j] = 1;
-      i框内点(distance, roots[static_cast<size_t>(j)], roots, nullptr, found, nullptr, 20,
-              &excluded);
+      算法::i框内点(distance, roots[static_cast<size_t>(j)], n, rootAt, nullptr, found, nullptr, 20,
+                    &excluded, &boxLines);
       excluded[j] = 0;
       for (int32_t a : found) {
         excluded[a] = 1;

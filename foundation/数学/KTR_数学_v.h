@@ -15,6 +15,9 @@ inline float fAtan(float x) { return static_cast<float>(std::atan(static_cast<do
 inline float fAtan2(float y, float x) {
   return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
+inline float fPow(float x, float y) {
+  return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+}
 
 // Below this length a vector counts as zero.
 inline constexpr float kZeroLength = 1e-6f;

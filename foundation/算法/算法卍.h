@@ -40,8 +40,8 @@ struct 卍寻找参数 {
 // Box rejections printed per search. The K-nearest search and the box collection test every
 // candidate, so printing each rejection would print a line per candidate for every call (a line
 // per pair of strands in the thinning pass); each search prints its first rejection only. A
-// caller that runs many searches in one pass can hand the K-nearest search one budget for all
-// of them (printsLeft).
+// caller that runs many searches in one pass can hand the K-nearest search or the box collection
+// one budget for all of them (printsLeft).
 inline constexpr int kBoxRejectLines = 1;
 
 // Exclusion test of candidate i at position cand: true = rejected; otherwise dist is its
@@ -196,15 +196,17 @@ int i最近K点(int K, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
 
 template <class PosOf>
 int i框内点(float c, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
-            std::vector<int32_t>& index, std::vector<float>* dist, int max, const 卍Bool* marks) {
+            std::vector<int32_t>& index, std::vector<float>* dist, int max, const 卍Bool* marks,
+            int* printsLeft = nullptr) {
   if (max < 0) max = iBoxAutoMax(n);
   index.resize(static_cast<size_t>(max));
   if (dist) dist->resize(static_cast<size_t>(max));
-  int printsLeft = kBoxRejectLines;
+  int ownPrints = kBoxRejectLines;
+  if (!printsLeft) printsLeft = &ownPrints;
   int found = 0;
   float d = 0.0f;
   for (int k = 0; k < n && found < max; ++k) {
-    if (bΔ排除点(k, c, R, M, posOf(k), marks, d, &printsLeft)) continue;
+    if (bΔ排除点(k, c, R, M, posOf(k), marks, d, printsLeft)) continue;
     index[static_cast<size_t>(found)] = k;
     if (dist) (*dist)[static_cast<size_t>(found)] = d;
     ++found;

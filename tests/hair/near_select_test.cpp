@@ -1,4 +1,6 @@
 // Selection of near particles (root hair keys) and of surplus keys in particle edit mode.
+#include <algorithm>
+
 #include "hair/groom_fixture.h"
 
 namespace {
@@ -82,6 +84,25 @@ TEST_F(SelectNearTest, SelectingHairsKeepsOtherFlagsAndPassesOverKeylessParticle
   EXPECT_EQ(RootFlags(psys), (std::vector<int>{0, -1, 5, 1}));
   EXPECT_EQ(text.rfind("『『『 凸选择相近毛\t   ,fp删除距离fac=0.100000\n", 0), 0u) << text;
   SelectHairs(nullptr, 0.1f);
+}
+
+TEST_F(SelectNearTest, ADenseGroomPrintsOneBoxRejectionForTheWholeSelection) {
+  // 2000 root positions 0.1 apart, two particles at each; the box (0.05) leaves out all others.
+  std::vector<StrandKeys> strands;
+  for (int j = 0; j < 40; ++j)
+    for (int i = 0; i < 50; ++i) {
+      const float x = 0.1f * static_cast<float>(i), y = 0.1f * static_cast<float>(j);
+      strands.push_back({{x, y, 0}, {x, y, 1}});
+      strands.push_back(strands.back());
+    }
+  ParticleSystem* psys = NewSystem(strands);
+  std::string text;
+  SelectHairs(psys, 0.05f, &text);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text.substr(0, 500);
+  EXPECT_NE(text.find("\n★ M["), std::string::npos) << text.substr(0, 500);
+  std::vector<int> second(4000);
+  for (size_t i = 0; i < second.size(); ++i) second[i] = static_cast<int>(i % 2);
+  EXPECT_EQ(RootFlags(psys), second);
 }
 
 TEST_F(SelectNearTest, TheLongestStrandsKeysAreSelected) {
