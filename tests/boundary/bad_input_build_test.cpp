@@ -231,6 +231,14 @@ TEST(BadInputBuild, HairBuild) {
          w.Groom(w.s.hair);
          return w.Build().State();
        }},
+      {"凸凸毛发构建点面4(the hair object lost its settings group after the plan)",
+       "0 0 0 0 | 0 0 0 0",
+       [](World& w) {
+         w.Ready();
+         PropGroup& root = w.s.props.Root(w.s.hair->id);
+         root.Remove(root.Find("pp毛发o"));
+         return w.Build(w.s.psys, 4).State();
+       }},
       {"凸凸毛发构建点面4(all outputs null): the lists are kept for the fill", "holds",
        [](World& w) {
          w.Ready();
