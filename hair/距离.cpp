@@ -304,7 +304,8 @@ SL_API void 凸集最近头皮面ξlast3(ParticleSystem* psys, Object* scalp, Ob
                                  float checkDistance, sl_byte rebuild) {
   const char* name = __func__;
   SafeCallV(name, [&] {
-    print("『『『 %s ,o头皮=%s \n", name, scalp ? ToAnsi(scalp->id.name + 2) : "");
+    const char* scalpName = scalp ? ToAnsi(ConsoleName(scalp).c_str()) : "";
+    print("『『『 %s ,o头皮=%s \n", name, scalpName ? scalpName : "");
     print("i忽略面数=\t%d\t ii毛=\t%d\t 冖检测距离=\t %f ,ip面毛段fac=%d\n", ignoredFaces,
           strandCount, static_cast<double>(checkDistance), faceSegFac);
     卍头发* g = 头发罒凷(psys, scalp, hair, false);
