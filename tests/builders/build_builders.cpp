@@ -154,7 +154,7 @@ GroomScene::GroomScene(int cells, int strandCount, int keys, bool twin) {
   s.Float("fp根宽", 0.004f);
   s.Float("fp中宽", 0.006f);
   s.Float("fp尾宽", 0.001f);
-  s.Float("fp宽指数", 1.0f);
+  s.Float("fp宽指数", 1.5f);
   s.Float("fp宽因子", 1.0f);
   s.Float("fp自动宽因子", 0.1f);
   s.Float("fp根延长", 0.002f);

@@ -61,9 +61,10 @@ struct BuildScenarioResult {
   std::string problem;          // the first failed check, for the test's message
 };
 
-// MeshHash of the hair mesh that RunBuildScenario makes of GroomScene(8, 30, 6, true), recorded
+// MeshHash of the hair mesh that RunBuildScenario makes of GroomScene(8, 30, 6, true) (width
+// exponent 1.5, so the profile goes through the power function), recorded
 // from the Linux library; the Windows DLL must give the same bytes.
-constexpr uint64_t kGroomSceneHash = 0x868d0af997e6cf20;
+constexpr uint64_t kGroomSceneHash = 0xc37d52a6cecd50e6;
 
 // Plays the script layer on scene: SetMain, 凸凷L发0, f凸创建粒子毛发1, 凸集最近头皮面ξlast3, the
 // column weight 凸毛发权栋数, i凸毛点数Max (its result stored as "ip毛点数Max"), 凸毛发点数面数2,
