@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "boundary/boundary_table.h"
 #include "builders/build_builders.h"
 #include "builders/capture.h"
 #include "exports.h"
@@ -26,15 +26,7 @@
 
 namespace {
 
-void ResetLibrary() {
-  BoxCapture boxes;
-  StdoutCapture out;
-  ResetContextCache();
-  凵头发G();
-  凸凵meshG();
-}
-
-std::string N(long long v) { return std::to_string(v); }
+using namespace boundary;
 
 // The caller's side of one build: four index arrays of exactly n · 5 ints (filled with -7, so a
 // list ends where the -7 begin) and the four counts (-1 until written).
@@ -69,19 +61,6 @@ struct Outputs {
   std::string State() const { return Counts() + " | " + Lists(); }
 };
 
-// A byte copy of a host block, to tell whether an export changed it.
-class Snapshot {
- public:
-  Snapshot(const void* p, size_t n) : p_(static_cast<const char*>(p)), bytes_(p_, p_ + n) {}
-  std::string State() const {
-    return std::memcmp(p_, bytes_.data(), bytes_.size()) == 0 ? "untouched" : "changed";
-  }
-
- private:
-  const char* p_;
-  std::vector<char> bytes_;
-};
-
 // Whether a filled mesh holds together: polygons contiguous over the loops, every loop's vertex
 // and edge in range.
 std::string Holds(const Mesh* me) {
@@ -100,11 +79,9 @@ std::string Holds(const Mesh* me) {
 
 // The host world of one row: a dome scalp in a file, a hair object with an empty mesh and its
 // settings group, and a particle system of four strands of four keys.
-struct World {
+struct World : RowWorld {
   GroomScene s{2, 4, 4, false};
-  const BoxCapture* boxes = nullptr;
 
-  int Boxes(const char* part = "") const { return boxes->Count(part); }
   Mesh* HairMesh() { return s.HairMesh(); }
 
   // The groom, made as the script layer does (file cached first, then the groom and lengths).
@@ -161,40 +138,8 @@ struct World {
   }
 };
 
-struct Row {
-  std::string call;
-  const char* expected;
-  std::function<std::string(World&)> run;
-  std::string console = {};  // a text the call must print, when given
-};
-
-void RunTable(const std::vector<Row>& rows) {
-  for (const Row& row : rows) {
-    ResetLibrary();
-    std::string got, printed;
-    int exceptions = 0;
-    {
-      BoxCapture boxes;
-      World world;
-      world.boxes = &boxes;
-      {
-        StdoutCapture console;
-        got = row.run(world);
-        printed = console.Take();
-      }
-      exceptions = boxes.Count("exception");
-      ResetLibrary();
-    }
-    EXPECT_EQ(got, row.expected) << row.call;
-    if (!row.console.empty()) {
-      EXPECT_NE(printed.find(row.console), std::string::npos) << row.call << "\n" << printed;
-    }
-    EXPECT_EQ(exceptions, 0) << row.call << ": an exception reached the export guard";
-  }
-}
-
-// Blender's object type of an empty (no data).
-constexpr short kEmptyType = 0;
+using Row = TableRow<World>;
+void RunTable(const std::vector<Row>& rows) { RunRows(rows); }
 
 }  // namespace
 

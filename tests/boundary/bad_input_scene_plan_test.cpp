@@ -12,13 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "boundary/boundary_table.h"
 #include "builders/capture.h"
 #include "builders/mesh_builders.h"
 #include "builders/particle_builders.h"
@@ -34,24 +33,11 @@
 
 namespace {
 
-void ResetLibrary() {
-  BoxCapture boxes;
-  StdoutCapture out;
-  ResetContextCache();
-  ResetParentTables();
-  凵头发G();
-  stripWeighted = 0;
-  SetShellOpenHook(nullptr);
-}
+using namespace boundary;
 
-// The host world of one row: a full default context (file, scene, layer, window, screen with a
-// 3D viewport), a hair object in the file with its settings group, a scalp and room for more.
-struct World {
-  ContextBuilder ctx;
-  HostArena& arena = ctx.arena;
-  PropBuilder props{ctx.arena};
-  const BoxCapture* boxes = nullptr;
-
+// The host world of one row: a full default context, a hair object in the file with its
+// settings group, a scalp and room for more.
+struct World : ContextWorld {
   Object* hair = Live(ctx.AddObject("Hair", OB_MESH, nullptr, false));
   MeshObject scalp = QuadScalp();
   ParticleSystem* psys = nullptr;  // the row's hair system, when it keeps one
@@ -60,10 +46,6 @@ struct World {
     ob->id.us = 1;
     return ob;
   }
-  int Boxes(const char* part = "") const { return boxes->Count(part); }
-
-  // A bare bContext: no window manager, window, screen, file or scene.
-  bContext* BareContext() { return NewContext(arena); }
 
   // --- scene tools --------------------------------------------------------------------------
   // A live object with a base in the default layer (and a parent when given).
@@ -141,29 +123,6 @@ struct World {
   int32_t Setting(const char* name) { return Settings().Find(name)->data.val; }
 };
 
-std::string N(long long v) { return std::to_string(v); }
-std::string F(float v) {
-  if (!std::isfinite(v)) return "non-finite";
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
-}
-
-// A byte copy of a host block, to tell whether an export changed it.
-class Snapshot {
- public:
-  Snapshot(const void* p, size_t n) : p_(static_cast<const char*>(p)), bytes_(p_, p_ + n) {}
-  template <class T>
-  explicit Snapshot(const T* p) : Snapshot(p, sizeof(T)) {}
-  std::string State() const {
-    return std::memcmp(p_, bytes_.data(), bytes_.size()) == 0 ? "untouched" : "changed";
-  }
-
- private:
-  const char* p_;
-  std::vector<char> bytes_;
-};
-
 // An object list record as the script layer receives it, as names.
 std::string Names(const 卍Lo& list) {
   if (!list.first) return "empty";
@@ -196,41 +155,10 @@ std::string Weights(const 卍头发* g, float 卍毛::*slot) {
   return text;
 }
 
-struct Row {
-  const char* call;
-  const char* expected;
-  std::function<std::string(World&)> run;
-  std::string console = {};  // a text the call must print, when given
-};
-
-void RunTable(const std::vector<Row>& rows) {
-  for (const Row& row : rows) {
-    ResetLibrary();
-    std::string got, printed;
-    int exceptions = 0;
-    {
-      BoxCapture boxes;
-      World world;
-      world.boxes = &boxes;
-      {
-        StdoutCapture console;
-        got = row.run(world);
-        printed = console.Take();
-      }
-      exceptions = boxes.Count("exception");
-      ResetLibrary();
-    }
-    EXPECT_EQ(got, row.expected) << row.call;
-    if (!row.console.empty()) {
-      EXPECT_NE(printed.find(row.console), std::string::npos) << row.call << "\n" << printed;
-    }
-    EXPECT_EQ(exceptions, 0) << row.call << ": an exception reached the export guard";
-  }
-}
+using Row = TableRow<World>;
+void RunTable(const std::vector<Row>& rows) { RunRows(rows); }
 
 intptr_t RefusingShell(const char*) { return 2; }
-// Blender's object type of an empty (no data).
-constexpr short kEmptyType = 0;
 
 }  // namespace
 

@@ -10,13 +10,11 @@
 // The diagnostics exports (iΔ打印次数, 丌仌, 卩泄漏) take no host data and have no row.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "boundary/boundary_table.h"
 #include "builders/armature_builders.h"
 #include "builders/capture.h"
 #include "builders/context_builders.h"
@@ -34,29 +32,14 @@
 
 namespace {
 
-// The library as freshly loaded: no cached context, no grooms, no draw lists, no 2D editors.
-void ResetLibrary() {
-  BoxCapture boxes;
-  StdoutCapture out;
-  ResetContextCache();
-  ResetViewCache();
-  ResetDrawLists();
-  凵头发G();
-  CMs组名ωL序ωL2ξf权G().clear();
-}
+using namespace boundary;
 
-// The host world of one row: a full default context (file, scene, layer, window, screen with a
-// 3D viewport) and room for more blocks.
-struct World {
-  ContextBuilder ctx;
-  HostArena& arena = ctx.arena;
-  PropBuilder props{ctx.arena};
+// The host world of one row: a full default context and room for more blocks.
+struct World : ContextWorld {
   // The hair object of the rows' grooms (a groom without a usable hair object is dropped by the
   // next lookup).
   Object* hair = EmptyMeshObject("Hair");
 
-  // A bare bContext: no window manager, window, screen, file or scene.
-  bContext* BareContext() { return NewContext(arena); }
   // A hair system of n particles of two keys each (n may be 0), children per childtype.
   ParticleSystem* System(int n, short childtype = 0) {
     std::vector<StrandKeys> strands;
@@ -79,14 +62,7 @@ struct World {
   Bone* UpBone() { return NewBone(arena, "Bone", {0, 0, 0}, {0, 0, 1}); }
 };
 
-// What a row's call gave, as text: a number, or a statement about pointers and outputs.
-std::string N(long long v) { return std::to_string(v); }
-std::string F(float v) {
-  if (!std::isfinite(v)) return "non-finite";
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
-}
+// Which pointer a call gave back.
 std::string P(const void* got, const void* given) {
   return got == nullptr ? "null" : got == given ? "given" : "other";
 }
@@ -125,21 +101,6 @@ std::string Counts(World& w, ParticleSystem* psys, sl_byte children) {
   return text;
 }
 
-// A byte copy of a host block, to tell whether an export changed it.
-class Snapshot {
- public:
-  Snapshot(const void* p, size_t n) : p_(static_cast<const char*>(p)), bytes_(p_, p_ + n) {}
-  template <class T>
-  explicit Snapshot(const T* p) : Snapshot(p, sizeof(T)) {}
-  std::string State() const {
-    return std::memcmp(p_, bytes_.data(), bytes_.size()) == 0 ? "untouched" : "changed";
-  }
-
- private:
-  const char* p_;
-  std::vector<char> bytes_;
-};
-
 // Whether the context cache is as at load.
 std::string Cache() {
   const bool empty = !cachedC && !cachedMain && !cachedScene && !cachedWindow && !cachedViewLayer &&
@@ -147,37 +108,8 @@ std::string Cache() {
   return empty ? "cache empty" : "cache filled";
 }
 
-struct Row {
-  const char* call;
-  const char* expected;
-  std::function<std::string(World&, Outputs&)> run;
-  std::string console = {};  // a line the call must print, when given
-};
-
-void RunTable(const std::vector<Row>& rows) {
-  for (const Row& row : rows) {
-    ResetLibrary();
-    std::string got, printed;
-    int exceptions = 0;
-    {
-      World world;
-      Outputs out;
-      BoxCapture boxes;
-      {
-        StdoutCapture console;
-        got = row.run(world, out);
-        printed = console.Take();
-      }
-      exceptions = boxes.Count("exception");
-      ResetLibrary();
-    }
-    EXPECT_EQ(got, row.expected) << row.call;
-    if (!row.console.empty()) {
-      EXPECT_NE(printed.find(row.console), std::string::npos) << row.call << "\n" << printed;
-    }
-    EXPECT_EQ(exceptions, 0) << row.call << ": an exception reached the export guard";
-  }
-}
+using Row = TableRow<World, Outputs>;
+void RunTable(const std::vector<Row>& rows) { RunRows(rows); }
 
 }  // namespace
 
