@@ -302,6 +302,44 @@ const char* DumpBaseName(const Base* base, NameBuffers& b) {
 int32_t Low32(const void* p) {
   return static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)));
 }
+
+// The lines of the first three levels of a dump: an entry, then the size of its child list.
+struct DumpLevel {
+  const char* entry;
+  const char* size;
+};
+constexpr DumpLevel kDumpLevels[] = {
+    {"  --pare第一层.oSelf= (%s) · pare第一层.oP= [%s] · pare第一层.base= (%s) · "
+     "pare第一层.ψLpare= %d\n",
+     "  --pare第一层.ψLpare->size()= %lld\n"},
+    {"   ---里面的,pare第二层.oSelf= (%s) · pare第二层.oP= [%s] · pare第二层.base= (%s) "
+     "·pare.ψLpare= %d\n",
+     "   ---pare第二层.ψLpare->size()= %lld\n"},
+    {"\t----里面的 pare第三层.oSelf= (%s) · pare第三层.oP= [%s] · pare第三层.base= (%s) "
+     "· pare第三层.ψLpare= %d\n",
+     "\t ----pare第三层.ψLpare->size()= %lld\n"},
+};
+constexpr int kDumpDepth = sizeof kDumpLevels / sizeof kDumpLevels[0];
+
+// Dumps the entries of list at depth, with their child lists below them; the fourth level shows
+// its entries only.
+void DumpList(const L卍Parent& list, NameBuffers& b, int depth) {
+  for (const 卍Parent& e : list) {
+    if (depth == kDumpDepth) {
+      print(
+          "\t  -----里面的 pare第四层.oSelf= (%s) · pare第四层.base= (%s) · pare第四层.ψLpare= "
+          "%d\n",
+          DumpName(e.oSelf, b, 0), DumpBaseName(e.base, b), Low32(e.ψLpare));
+      continue;
+    }
+    const DumpLevel& level = kDumpLevels[depth];
+    print(level.entry, DumpName(e.oSelf, b, 0), DumpName(e.oP, b, 1), DumpBaseName(e.base, b),
+          Low32(e.ψLpare));
+    if (!e.ψLpare) continue;
+    print(level.size, static_cast<long long>(e.ψLpare->size()));
+    DumpList(*e.ψLpare, b, depth + 1);
+  }
+}
 }  // namespace
 
 void PTMoLpareBase2_(const std::map<Object*, L卍Parent>& table) {
@@ -311,39 +349,7 @@ void PTMoLpareBase2_(const std::map<Object*, L卍Parent>& table) {
   for (const auto& [parent, list] : table) {
     print("o父= %s · it.second.size()= %d\n", DumpName(parent, b, 0),
           static_cast<int>(list.size()));
-    for (const 卍Parent& e1 : list) {
-      print(
-          "  --pare第一层.oSelf= (%s) · pare第一层.oP= [%s] · pare第一层.base= (%s) · "
-          "pare第一层.ψLpare= %d\n",
-          DumpName(e1.oSelf, b, 0), DumpName(e1.oP, b, 1), DumpBaseName(e1.base, b),
-          Low32(e1.ψLpare));
-      if (!e1.ψLpare) continue;
-      print("  --pare第一层.ψLpare->size()= %lld\n", static_cast<long long>(e1.ψLpare->size()));
-      for (const 卍Parent& e2 : *e1.ψLpare) {
-        print(
-            "   ---里面的,pare第二层.oSelf= (%s) · pare第二层.oP= [%s] · pare第二层.base= (%s) "
-            "·pare.ψLpare= %d\n",
-            DumpName(e2.oSelf, b, 0), DumpName(e2.oP, b, 1), DumpBaseName(e2.base, b),
-            Low32(e2.ψLpare));
-        if (!e2.ψLpare) continue;
-        print("   ---pare第二层.ψLpare->size()= %lld\n", static_cast<long long>(e2.ψLpare->size()));
-        for (const 卍Parent& e3 : *e2.ψLpare) {
-          print(
-              "\t----里面的 pare第三层.oSelf= (%s) · pare第三层.oP= [%s] · pare第三层.base= (%s) "
-              "· pare第三层.ψLpare= %d\n",
-              DumpName(e3.oSelf, b, 0), DumpName(e3.oP, b, 1), DumpBaseName(e3.base, b),
-              Low32(e3.ψLpare));
-          if (!e3.ψLpare) continue;
-          print("\t ----pare第三层.ψLpare->size()= %lld\n",
-                static_cast<long long>(e3.ψLpare->size()));
-          for (const 卍Parent& e4 : *e3.ψLpare)
-            print(
-                "\t  -----里面的 pare第四层.oSelf= (%s) · pare第四层.base= (%s) · "
-                "pare第四层.ψLpare= %d\n",
-                DumpName(e4.oSelf, b, 0), DumpBaseName(e4.base, b), Low32(e4.ψLpare));
-        }
-      }
-    }
+    DumpList(list, b, 0);
   }
 }
 
