@@ -334,6 +334,30 @@ TEST_F(BuildTest, MaterialSlotsPerStrand) {
   EXPECT_EQ(out.Take(), "!!!毛序i材质ξG.empty  \n");
 }
 
+// Strands without a slot leave the mesh alone, so a hair mesh that has no polygons yet (or no
+// mesh at all) is only reported when some strand has a slot for its faces.
+TEST_F(BuildTest, MaterialSlotsAskForPolygonsOnlyWhenAStrandHasOne) {
+  卍头发* g = PlannedGroom({{3, 1, false}, {3, 1, false}});
+  Build();
+  Mesh* me = static_cast<Mesh*>(hair->data);
+  ASSERT_EQ(me->mpoly, nullptr);
+  ASSERT_FALSE(g->L卍毛[1].faceIds.empty());
+  BoxCapture boxes;
+  凸创建渐变材质(psys, 0, 0, 2);
+  g->L卍毛[0].materialIndex = 4;
+  g->L卍毛[0].faceIds.clear();
+  凸创建渐变材质(psys, 0, 0, 2);
+  hair->data = nullptr;
+  凸创建渐变材质(psys, 0, 0, 2);
+  EXPECT_TRUE(boxes.boxes().empty());
+
+  g->L卍毛[1].materialIndex = 2;
+  凸创建渐变材质(psys, 0, 0, 2);
+  hair->data = me;
+  凸创建渐变材质(psys, 0, 0, 2);
+  EXPECT_EQ(boxes.Count("ψ头发->o发 网 二二 ψ0"), 2);
+}
+
 // Every corner's texture record is the one of its own vertex: u follows the vertex's place in
 // its cross-section.
 void ExpectRecordsFollowCorners(const 卍头发& g, int columns) {
