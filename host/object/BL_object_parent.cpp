@@ -427,6 +427,19 @@ void AddObjectTree(Object* ob, bContext* C) {
   }
   Δ向上链接1层(ob, cachedScene, nullptr);
 }
+
+// The invalid-child flag of ob's child list (0 for no object); an object without a list of its
+// own is handed to add instead and has none.
+template <class Add>
+uint8_t InvalidChildFlag(Object* ob, Add add) {
+  uint8_t flag = 0;
+  if (!ob) return flag;
+  if (L卍Parent* list = ChildList(ob))
+    HasInvalidChild(*list, flag);
+  else
+    add();
+  return flag;
+}
 }  // namespace
 
 SL_API void 凷Base(bContext* C, sl_byte rebuild) {
@@ -543,13 +556,7 @@ SL_API int32_t i凷空o(bContext* C, Object* ob) {
       BuildParentTable(C);
       return int32_t{0};
     }
-    uint8_t flag = 0;
-    if (ob) {
-      if (L卍Parent* list = ChildList(ob))
-        HasInvalidChild(*list, flag);
-      else
-        AddObjectTree(ob, C);
-    }
+    const uint8_t flag = InvalidChildFlag(ob, [&] { AddObjectTree(ob, C); });
     if (ob && !flag) return int32_t{2};
     RebuildParentTable(C);
     return int32_t{-1};
@@ -564,13 +571,7 @@ SL_API int32_t i凷空1场o(Scene* sce, Object* ob) {
       CollectParents(sce, true);
       return int32_t{0};
     }
-    uint8_t flag = 0;
-    if (ob) {
-      if (L卍Parent* list = ChildList(ob))
-        HasInvalidChild(*list, flag);
-      else
-        RefillObject(ob, sce);
-    }
+    const uint8_t flag = InvalidChildFlag(ob, [&] { RefillObject(ob, sce); });
     if (ob && !flag) return int32_t{2};
     PrintLabelled("要RefillChild·◆", {{"b有无效物", int32_t{flag}}}, 809, __FILE__);
     CollectParents(sce, false);

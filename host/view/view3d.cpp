@@ -294,6 +294,17 @@ const bScreen* Screen2d(const char* name, const bContext* C, sl_byte force, int 
   return screen;
 }
 
+// Calls visit(area, space) for every space of the given type in the screen's areas of that type,
+// in list order.
+template <class Visit>
+void ForEachEditor(const bScreen* screen, int spacetype, Visit visit) {
+  for (auto* area = static_cast<ScrArea*>(screen->areabase.first); area; area = area->next) {
+    if (area->spacetype != spacetype) continue;
+    for (auto* sl = static_cast<SpaceLink*>(area->spacedata.first); sl; sl = sl->next)
+      if (sl->spacetype == spacetype) visit(area, sl);
+  }
+}
+
 bool IsQorvuTree(const SpaceNode* space) {
   return std::strcmp(space->tree_idname, kQorvuNodes) == 0 && space->nodetree &&
          std::strcmp(space->nodetree->idname, kQorvuNodes) == 0;
@@ -305,14 +316,10 @@ SL_API void Δ载入v2dUVLIB(bContext* C, sl_byte force) {
   SafeCallV(name, [&] {
     const bScreen* screen = Screen2d(name, C, force, 201);
     if (!screen) return;
-    for (auto* area = static_cast<ScrArea*>(screen->areabase.first); area; area = area->next) {
-      if (area->spacetype != SPACE_IMAGE) continue;
-      for (auto* sl = static_cast<SpaceLink*>(area->spacedata.first); sl; sl = sl->next) {
-        if (sl->spacetype != SPACE_IMAGE) continue;
-        if (reinterpret_cast<const SpaceImage*>(sl)->mode != SI_MODE_UV) continue;
-        if (ARegion* region = FirstMainRegion(area)) Keep2d(region);
-      }
-    }
+    ForEachEditor(screen, SPACE_IMAGE, [](ScrArea* area, SpaceLink* sl) {
+      if (reinterpret_cast<const SpaceImage*>(sl)->mode != SI_MODE_UV) return;
+      if (ARegion* region = FirstMainRegion(area)) Keep2d(region);
+    });
   });
 }
 
@@ -321,18 +328,14 @@ SL_API void 凸凷v2d节点LIB(bContext* C, sl_byte force) {
   SafeCallV(name, [&] {
     const bScreen* screen = Screen2d(name, C, force, 164);
     if (!screen) return;
-    for (auto* area = static_cast<ScrArea*>(screen->areabase.first); area; area = area->next) {
-      if (area->spacetype != SPACE_NODE) continue;
-      for (auto* sl = static_cast<SpaceLink*>(area->spacedata.first); sl; sl = sl->next) {
-        if (sl->spacetype != SPACE_NODE) continue;
-        const auto* space = reinterpret_cast<const SpaceNode*>(sl);
-        if (!IsQorvuTree(space)) continue;
-        ARegion* region = FirstMainRegion(area);
-        if (!region) continue;
-        Keep2d(region);
-        nodeTree2dG = space->nodetree;
-        L区节点G.push_back({region, space->nodetree});
-      }
-    }
+    ForEachEditor(screen, SPACE_NODE, [](ScrArea* area, SpaceLink* sl) {
+      const auto* space = reinterpret_cast<const SpaceNode*>(sl);
+      if (!IsQorvuTree(space)) return;
+      ARegion* region = FirstMainRegion(area);
+      if (!region) return;
+      Keep2d(region);
+      nodeTree2dG = space->nodetree;
+      L区节点G.push_back({region, space->nodetree});
+    });
   });
 }

@@ -7,36 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "builders/capture.h"
 #include "builders/context_builders.h"
 #include "builders/mesh_builders.h"
 #include "builders/particle_builders.h"
 #include "builders/property_builders.h"
 #include "exports.h"
+#include "hair/hair_fixture.h"
 #include "hair/凷.h"
-#include "host/global/BL_global.h"
 #include "host/属性/BL_属性.h"
 
-class GroomTest : public testing::Test {
+class GroomTest : public HairTest {
  protected:
   void SetUp() override {
-    ResetContextCache();
-    Quiet([] { 凵头发G(); });
+    HairTest::SetUp();
     scalp = NewMeshObject("Scalp");
     hair = NewMeshObject("Hair");
     settings = &AddSettings(hair);
-  }
-  void TearDown() override {
-    Quiet([] { 凵头发G(); });
-    ResetContextCache();
-  }
-
-  // Runs f with its console output and message boxes swallowed.
-  template <class F>
-  static void Quiet(F&& f) {
-    BoxCapture boxes;
-    StdoutCapture out;
-    f();
   }
 
   // A live mesh object (one user) with an empty mesh.
@@ -63,28 +49,6 @@ class GroomTest : public testing::Test {
     arena.Free(group);
   }
 
-  // A hair particle system on the scalp with the given strands.
-  ParticleSystem* NewSystem(const std::vector<StrandKeys>& strands, short childtype = 0,
-                            const Key3& origin = {0.5f, -2.0f, 7.0f}) {
-    ParticleSystem* psys =
-        NewHairSystem(arena, NewHairSettings(arena, "Hair", childtype), strands, origin);
-    AddParticleSystem(scalp, psys);
-    return psys;
-  }
-
-  // 凸凷L发0 for psys on the fixture's objects, quietly.
-  卍头发* Groom(ParticleSystem* psys, bool children = false) {
-    Quiet([&] { 凸凷L发0(psys, scalp, hair, children); });
-    卍头发* g = nullptr;
-    for (auto& x : L卍头发G)
-      if (x.psys == psys) g = &x;
-    return g;
-  }
-
-  HostArena arena;
-  PropBuilder props{arena};
-  Object* scalp = nullptr;
-  Object* hair = nullptr;
   PropGroup* settings = nullptr;
 };
 

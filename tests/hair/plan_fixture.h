@@ -6,35 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "builders/capture.h"
 #include "builders/mesh_builders.h"
 #include "builders/particle_builders.h"
 #include "builders/property_builders.h"
 #include "exports.h"
 #include "foundation/string/KTR_string.h"
+#include "hair/hair_fixture.h"
 #include "hair/凷.h"
-#include "host/global/BL_global.h"
 #include "host/属性/BL_属性0.h"
 
-class PlanTest : public testing::Test {
+class PlanTest : public HairTest {
  protected:
   void SetUp() override {
-    ResetContextCache();
-    Quiet([] { 凵头发G(); });
+    HairTest::SetUp();
     hair = NewObject(arena, "Hair", OB_MESH, NewMesh(arena, "Hair", {}, {}));
     hair->id.us = 1;
-  }
-  void TearDown() override {
-    Quiet([] { 凵头发G(); });
-    ResetContextCache();
-  }
-
-  // Runs f with its console output and message boxes swallowed.
-  template <class F>
-  static void Quiet(F&& f) {
-    BoxCapture boxes;
-    StdoutCapture out;
-    f();
   }
 
   // The settings group of the hair object; flags must be in it before the groom is made.
@@ -56,27 +42,7 @@ class PlanTest : public testing::Test {
     if (!weights.empty()) PaintVertexGroup(arena, scalpMesh, g, weights);
   }
 
-  // A hair particle system on the scalp with the given strands.
-  ParticleSystem* System(const std::vector<StrandKeys>& strands, short childtype = 0) {
-    ParticleSystem* psys =
-        NewHairSystem(arena, NewHairSettings(arena, "Hair", childtype), strands, {0.5f, -2, 7});
-    AddParticleSystem(scalp, psys);
-    return psys;
-  }
-
-  // 凸凷L发0 for psys, quietly; the groom it made.
-  卍头发* Groom(ParticleSystem* psys, bool children = false) {
-    Quiet([&] { 凸凷L发0(psys, scalp, hair, children); });
-    for (auto& g : L卍头发G)
-      if (g.psys == psys) return &g;
-    return nullptr;
-  }
-
-  HostArena arena;
-  PropBuilder props{arena};
-  Object* scalp = nullptr;
   Mesh* scalpMesh = nullptr;
-  Object* hair = nullptr;
 };
 
 // A straight strand along +z from (x, y, 0) with keys at the given heights.

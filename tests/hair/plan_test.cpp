@@ -118,7 +118,7 @@ class PlanFlow : public PlanTest {
       strands = {Rising(kRoots[0][0], kRoots[0][1], TwentyKeys()),
                  Rising(kRoots[1][0], kRoots[1][1], {0, 1, 2}),
                  Rising(kRoots[2][0], kRoots[2][1], {0, 0.125f, 0.5f, 1})};
-    psys = System(strands);
+    psys = NewSystem(strands);
     g = Groom(psys);
     Quiet([&] {
       f凸创建粒子毛发1(psys, scalp, hair);
@@ -236,7 +236,7 @@ TEST_F(PlanFlow, SmoothedStrandsAreSampledOnTheirCurve) {
   Set(属性名::ip面毛段fac, 50);
   Set(属性名::ip曲点分段数, 2);
   Set(属性名::bp毛seg数变了, 1);
-  psys = System({bent});
+  psys = NewSystem({bent});
   g = Groom(psys);
   int32_t maxKeys = 0;
   Quiet([&] {
@@ -270,7 +270,7 @@ class KeyCount : public PlanFlow {
     return r;
   }
   void Groom7() {
-    psys = System({Rising(0, 0, {0, 1, 2, 3, 4, 5, 6}), Rising(10, 0, {0, 1, 2})});
+    psys = NewSystem({Rising(0, 0, {0, 1, 2, 3, 4, 5, 6}), Rising(10, 0, {0, 1, 2})});
     g = Groom(psys);
   }
 };
@@ -322,7 +322,7 @@ TEST_F(KeyCount, OnlyComputedCountsAreWritten) {
   // smoothing) and the point count -4 is not written.
   Set(属性名::bp毛数变了, 1);
   Set(属性名::bp毛seg数变了, 1);
-  psys = System({{}, {}});
+  psys = NewSystem({{}, {}});
   g = Groom(psys);
   EXPECT_EQ(Max(false), -1);
   EXPECT_FALSE(g->resampled);
@@ -333,7 +333,7 @@ TEST_F(KeyCount, OnlyComputedCountsAreWritten) {
 TEST_F(KeyCount, ChildModeCountsTheChildPoints) {
   Set(属性名::bp子级, 1);
   Set(属性名::ip面毛段fac, 50);
-  psys = System({Rising(0, 0, {0, 1, 2})}, 1);
+  psys = NewSystem({Rising(0, 0, {0, 1, 2})}, 1);
   SetChildCache(arena, psys, {Rising(0, 0, {0, 1, 2, 3, 4}), Rising(0, 1, {0, 1})}, 2);
   g = Groom(psys, true);
   EXPECT_EQ(Max(false), 3);

@@ -66,7 +66,7 @@ class WeightTest : public PlanTest {
   // One strand of two keys rooted at (-1, 0, 0), plus strands given; groom made.
   卍头发* Setup(std::vector<StrandKeys> more = {}) {
     more.insert(more.begin(), Rising(-1, 0, {0, 1}));
-    psys = System(more);
+    psys = NewSystem(more);
     g = Groom(psys);
     for (卍毛& s : g->L卍毛) s.weightSeg = s.weightStrip = s.weightTriangle = s.weightRemove = 7;
     return g;
@@ -206,7 +206,7 @@ TEST_F(PlanTest, FewerThanFourScalpVerticesShareAmongThemselves) {
   for (const Case& c : cases) {
     Scalp(c.verts);
     Paint("G", c.weights);
-    卍头发* g = Groom(System({Rising(-1, 0, {0, 1})}));
+    卍头发* g = Groom(NewSystem({Rising(-1, 0, {0, 1})}));
     Quiet([&] { 凸毛发权seg(scalp, hair, g->psys, 1); });
     EXPECT_NEAR(g->L卍毛[0].weightSeg, c.want, 1e-5) << c.verts.size() << " vertices";
     Quiet([] { 凵头发G(); });
@@ -217,7 +217,7 @@ TEST_F(WeightTest, OnlyTheChildStrandsThatExistAreWeighted) {
   Paint("G", kRamp);
   Settings().String(属性名::sp权seg, "G");
   Settings().Flag(属性名::bp子级, 1);
-  psys = System({Rising(-1, 0, {0, 1})}, 1);
+  psys = NewSystem({Rising(-1, 0, {0, 1})}, 1);
   SetChildCache(arena, psys, {Rising(-1, 0, {0, 1, 2}), Rising(4, 0, {0, 1})}, 3);
   g = Groom(psys, true);
   ASSERT_EQ(g->L卍毛子.size(), 3u);
@@ -250,7 +250,7 @@ TEST_F(PlanTest, WorldPositionsTakenOnceMatchTheSearchThroughTheMatrix) {
                 y = -1.2f + 0.011f * static_cast<float>(i * i % 17);
     strands.push_back({{x, y, 2.5f}, {x, y, 3.0f}});
   }
-  卍头发* g = Groom(System(strands));
+  卍头发* g = Groom(NewSystem(strands));
   for (int power : {1, 2, 3}) {
     Quiet([&] { 凸毛发权seg(scalp, hair, g->psys, power); });
     const int16_t group = g->mesh头皮.i集1组点权("G");
@@ -296,7 +296,7 @@ TEST_F(FaceMarkTest, MarksThePolygonsOfEveryVertexAboveTheThreshold) {
   Paint("Centre", {{4, 1}});
   Paint("Mixed", {{4, 0.5f}, {1, 0.21f}, {0, 0.2f}});  // vertex 0 at exactly 0.2 is left out
   Paint("Nowhere", {});
-  psys = System({Rising(0, 0, {0, 1})});
+  psys = NewSystem({Rising(0, 0, {0, 1})});
   Groom(psys);
   EXPECT_EQ(Marks("Centre"), 4);
   EXPECT_EQ(Flags(), (std::vector<int>{1, 1, 1, 1}));
@@ -308,7 +308,7 @@ TEST_F(FaceMarkTest, MarksThePolygonsOfEveryVertexAboveTheThreshold) {
 }
 
 TEST_F(FaceMarkTest, BadNameOrNoGroomGivesMinusOne) {
-  psys = System({Rising(0, 0, {0, 1})});
+  psys = NewSystem({Rising(0, 0, {0, 1})});
   for (const char* name : {static_cast<const char*>(nullptr), ""}) {
     StdoutCapture out;
     EXPECT_EQ(i凸权重面ξ忽略(psys, name), -1);
