@@ -115,6 +115,26 @@ TEST(KNearest, KeepsTheNearestSlotsAndSortsThem) {
   EXPECT_TRUE(idx.empty());
 }
 
+// The slot bookkeeping is the reference for any faster search: a later candidate only replaces
+// a kept one when strictly closer, and the new largest among tied slots is the earlier slot.
+TEST(KNearest, TiesKeepTheEarlierCandidateAndTheEarlierSlot) {
+  std::vector<int32_t> idx;
+  std::vector<float> dist;
+  struct Case {
+    int K;
+    std::vector<卍Vector> L;
+    std::vector<int32_t> slots;
+  };
+  const Case cases[] = {
+      {2, OnX({3, 1, 3, 2, 2}), {3, 1}},           // ties with the largest are not taken
+      {3, OnX({4, 2, 3, 2, 1, 1.5f}), {5, 1, 4}},  // slot 0 becomes the largest of the tied 2s
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(i最近K点(c.K, kOrigin, c.L, nullptr, idx, dist, -1, false), c.K);
+    EXPECT_EQ(idx, c.slots) << c.K;
+  }
+}
+
 TEST(KNearest, EqualDistancesSortIntoReverseSlotOrder) {
   std::vector<卍Vector> L = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}};
   std::vector<int32_t> idx;
