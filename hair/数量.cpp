@@ -259,8 +259,10 @@ int32_t i限段数(int32_t segments, int32_t available) {
 
 int32_t i毛栋数(float weightStrip, int32_t reduce, int32_t columns) {
   static const std::vector<int> kColumns{1, 2, 3, 4};
-  int64_t c = columns;
-  if (weightStrip > 0) c = static_cast<int64_t>(t权重1(weightStrip, kColumns)) + reduce;
+  // The setting passes as stored: a count outside 1-4 (also a missing one, −999) stops the strip
+  // build at this strand. Only a count picked from the column weight is raised to 1.
+  if (!(weightStrip > 0)) return columns;
+  const int64_t c = static_cast<int64_t>(t权重1(weightStrip, kColumns)) + reduce;
   return iClamp32(std::max<int64_t>(c, 1));
 }
 

@@ -640,7 +640,8 @@ TEST(BadInputScenePlan, StrandPlan) {
            1)},
       {"凸毛发点数面数2(\"bp三角形\" missing): strips stay open", "4 4 | 0 0",
        planned(remove("bp三角形"))},
-      {"凸毛发点数面数2(weight groups retyped as ints, missing \"ip栋数\")", "1 1, weighted 1",
+      {"凸毛发点数面数2(weight groups retyped as ints, missing \"ip栋数\")",
+       "-999 -999, weighted 1",
        [=](World& w) {
          卍头发* g = groom(w, 2, 2, [](PropGroup& s) {
            s.Remove(s.Find("ip栋数"));

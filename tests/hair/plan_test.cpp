@@ -58,9 +58,9 @@ TEST(ColumnCount, FromTheStripWeightOrTheSetting) {
     int32_t reduce, columns, want;
   };
   const Case cases[] = {
-      {0.3f, -1, 9, 1},   {0.9f, 0, 9, 4}, {0.2f, 0, 9, 1}, {0.5f, 0, 9, 2},
-      {0.75f, 0, 9, 3},   {7.0f, 0, 9, 4}, {0.0f, 5, 3, 3}, {-100000, 0, 2, 2},
-      {0.9f, -999, 9, 1}, {0, 0, -999, 1}, {0, 0, 0, 1},    {kNaN, 0, 2, 2},
+      {0.3f, -1, 9, 1},   {0.9f, 0, 9, 4},    {0.2f, 0, 9, 1}, {0.5f, 0, 9, 2},
+      {0.75f, 0, 9, 3},   {7.0f, 0, 9, 4},    {0.0f, 5, 3, 3}, {-100000, 0, 2, 2},
+      {0.9f, -999, 9, 1}, {0, 0, -999, -999}, {0, 0, 0, 0},    {kNaN, 0, 2, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(i毛栋数(c.weight, c.reduce, c.columns), c.want) << c.weight << " " << c.columns;
@@ -216,7 +216,8 @@ TEST_F(PlanFlow, MissingSettingsGiveTheSmallestPlan) {
   Build(true);
   for (int j = 0; j < 3; ++j) {
     EXPECT_EQ(S(j).samples.size(), 2u) << j;
-    EXPECT_EQ(S(j).columns, 1) << j;
+    // The column setting passes as stored (the strip build stops at a count outside 1-4).
+    EXPECT_EQ(S(j).columns, -999) << j;
   }
 }
 
