@@ -3,7 +3,7 @@
 
 #include "builders/mesh_builders.h"
 #include "foundation/算法/KTR算法stl.h"
-#include "foundation/算法/KTR算法罒.h"
+#include "host/mesh/KTR算法罒.h"
 
 // An n x n scalp cap with its cache bound.
 struct BoundDome {

@@ -14,14 +14,8 @@
 #include "foundation/数学/KTR_数学_v.h"
 #include "foundation/数学/几何/KTR_数学线卍.h"
 #include "host/blender/BL_DNA.h"
+#include "host/mesh/BL_mesh.h"
 #include "host/mesh/BL_mesh卍.h"
-
-// One edge of a built hair mesh: its two vertex indices; state is 2 for every derived edge.
-struct EdgePair {
-  int32_t va = 0;
-  int32_t vb = 0;
-  uint8_t state = 0;
-};
 
 // The settings group "pp毛发o" of a hair object, looked up now; null without an object (no
 // message) or without the group.

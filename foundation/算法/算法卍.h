@@ -8,7 +8,7 @@
 //
 // The algorithms are written once over a candidate source: a count n and posOf(k), the
 // untransformed position of candidate k. The vector-list family (KTR算法stl.h) and the mesh
-// vertex family (KTR算法罒.h) only differ in posOf.
+// vertex family (host/mesh/KTR算法罒.h) only differ in posOf.
 #pragma once
 #include <algorithm>
 #include <cstdint>

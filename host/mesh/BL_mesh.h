@@ -11,10 +11,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "hair/hair卍.h"
 #include "host/blender/BL_DNA.h"
 #include "host/mesh/BL_mesh_uv.h"
 #include "host/mesh/BL_mesh卍.h"
+
+// One edge of a written mesh: its two vertex indices; state is 2 for every derived edge.
+struct EdgePair {
+  int32_t va = 0;
+  int32_t vb = 0;
+  uint8_t state = 0;
+};
 
 // Per face an ordered list of indices: the corners' vertices, or the corners' edges.
 using LL序 = std::vector<std::vector<int32_t>>;

@@ -4,7 +4,7 @@
 
 #include "foundation/STL/Bool卍.h"
 #include "foundation/数学/KTR_数学_m.h"
-#include "foundation/算法/KTR算法罒.h"
+#include "host/mesh/KTR算法罒.h"
 #include "hair/权重.h"
 #include "tests/hair/plan_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "builders/capture.h"
 #include "builders/mesh_builders.h"
 #include "foundation/算法/KTR算法stl.h"
-#include "foundation/算法/KTR算法罒.h"
+#include "host/mesh/KTR算法罒.h"
 
 namespace {
 

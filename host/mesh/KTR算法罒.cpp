@@ -1,4 +1,4 @@
-#include "foundation/算法/KTR算法罒.h"
+#include "host/mesh/KTR算法罒.h"
 
 namespace {
 
