@@ -51,7 +51,6 @@ static void BM_Segmentation(benchmark::State& state) {
   PlannedGroom p(n, static_cast<int>(state.range(1)), 0.5f);
   for (auto _ : state) {
     卍分段L out;
-    p.groom.hairUVs.clear();
     benchmark::DoNotOptimize(Δfor分段(p.groom, n, 20, false, true, true, true, out));
     benchmark::DoNotOptimize(out.points.data());
   }

@@ -249,11 +249,7 @@ void 卍头发::Reset() {
   childCount = 0;
   L卍毛子.clear();
   active = 卍激活毛::kNone;
-  hairVerts.clear();
-  hairFaces.clear();
-  cornerEdges.clear();
-  hairUVs.clear();
-  hairEdges.clear();
+  hairMesh.Release();
   deleteMask.Empty();
   triangleFlags.Empty();
   maxPoints = 0;
