@@ -9,6 +9,7 @@
 #include "builders/capture.h"
 #include "builders/mesh_builders.h"
 #include "builders/property_builders.h"
+#include "builders/threads_env.h"
 #include "hair/分段.h"
 #include "hair/数量.h"
 #include "数学/expect_math.h"
@@ -519,6 +520,69 @@ TEST_F(StripsTest, NeutralCases) {
   EXPECT_EQ(Δ分段数(groom, -999).strands, 0);
   groom.active = 卍激活毛::kNone;
   EXPECT_EQ(Δfor分段(groom, 2, -999, false, true, true, true, none), 0);
+}
+
+// Everything a segmentation gives: its lists, the per-strand fields it writes, its console text
+// and its boxes.
+struct Segmentation {
+  std::vector<卍Vector> points;
+  std::vector<int32_t> corners, roots, tips, rings0, rings1;
+  std::vector<LoopUV> uvs;
+  std::vector<std::vector<int32_t>> faceIds, centres;
+  std::vector<std::vector<卍Vector>> sides, bows;
+  std::string console;
+  int boxes = 0;
+  int32_t built = 0;
+  bool operator==(const Segmentation&) const = default;
+};
+
+// Many strands of every kind, so that the segmentation splits them over worker threads: all
+// column counts, tubes, strands left out by the mask or too short, strands without side
+// directions (one box, one summary line), side lines that print, and a column count that stops
+// the build near the end.
+TEST_F(StripsTest, ResultsDoNotDependOnTheThreadCount) {
+  Set("fp弓因子", 0.4f);
+  SetFlag("bp自动弓方向", 1);
+  const int32_t n = 3000;
+  for (int32_t i = 0; i < n; ++i) {
+    卍毛& s = AddStrand(2 + i % 7, 1 + i % 4, i % 3 == 0);
+    for (size_t k = 0; k < s.samples.size(); ++k)
+      s.samples[k] += {0.01f * float(i), 0.03f * float(k * k % 5), 0.002f * float(i % 11)};
+    if (i % 97 == 5) s.pointSides.clear();
+    if (i % 211 == 7) s.pointSides.assign(1, {0, 1, 0});  // a one-point side line prints
+    if (i % 13 == 4) s.samples.resize(1);
+  }
+  Strand(2900).columns = 6;
+  auto run = [&](const char* threads) {
+    ThreadsEnv env(threads);
+    Segmentation r;
+    groom.deleteMask.Init(n, true);
+    for (int32_t i = 0; i < n; i += 17) groom.deleteMask[i] = 1;
+    for (卍毛& s : groom.L卍毛) s.keySides.clear();
+    const 卍分段L out = Build(true, &r.console);
+    r.points = out.points;
+    r.corners = out.corners;
+    r.uvs = out.uvs;
+    r.roots = out.roots;
+    r.tips = out.tips;
+    r.rings0 = out.rings0;
+    r.rings1 = out.rings1;
+    for (const 卍毛& s : groom.L卍毛) {
+      r.faceIds.push_back(Ids(s.faceIds));
+      for (const auto& c : Centres(s.keyCentres)) r.centres.push_back(c);
+      r.sides.push_back(s.keySides);
+      r.bows.push_back(s.keyBows);
+    }
+    r.boxes = shownBoxes;
+    r.built = built;
+    return r;
+  };
+  const Segmentation one = run("1");
+  EXPECT_EQ(one.boxes, 1);
+  EXPECT_NE(one.console.find("条毛没有 pointSides"), std::string::npos);
+  EXPECT_NE(one.console.find("ii弓点数"), std::string::npos);
+  EXPECT_NE(one.console.find("毛 2900 的栋数 6 不在 1-4"), std::string::npos);
+  for (const char* threads : {"2", "8"}) EXPECT_TRUE(run(threads) == one) << threads;
 }
 
 }  // namespace
