@@ -78,7 +78,7 @@ void 写序(const std::vector<int32_t>& list, int32_t* out, size_t limit) {
 // when asked, and derives the edges.
 void 换面(卍头发& g, 卍分段L& out, bool flipCheck) {
   卍网列& m = g.hairMesh;
-  m.SetStride(out.faceCount(), kStripFaceCorners);
+  m.SetStride(kStripFaceCorners);
   m.corners = std::move(out.corners);
   m.uvs = std::move(out.uvs);
   if (flipCheck) bΔ毛面是否要翻转(g);

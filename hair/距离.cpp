@@ -165,7 +165,7 @@ bool b毛面朝内(const 卍头发& g, const 卍毛& s, const 卍Vector& R) {
   for (int32_t f : s.faceIds) {
     if (f < 0 || static_cast<size_t>(f) >= m.faceCount()) continue;
     if (m.FaceSize(static_cast<size_t>(f)) < 4) continue;
-    const int32_t* face = m.corners.data() + m.faceStart[static_cast<size_t>(f)];
+    const int32_t* face = m.corners.data() + m.FaceBegin(static_cast<size_t>(f));
     if (std::any_of(face, face + 4, [&](int32_t v) { return v < 0 || v >= verts; })) continue;
     auto at = [&](int c) { return m.verts[static_cast<size_t>(face[c])]; };
     const 卍Vector n = EdgeNormal(at(0), at(1), at(2), at(3));
@@ -185,8 +185,8 @@ void 翻转毛(卍头发& g, const 卍毛& s) {
   const bool paired = m.uvs.size() == m.corners.size();
   for (int32_t f : s.faceIds) {
     if (f < 0 || static_cast<size_t>(f) >= m.faceCount()) continue;
-    const auto begin = static_cast<ptrdiff_t>(m.faceStart[static_cast<size_t>(f)]);
-    const auto end = static_cast<ptrdiff_t>(m.faceStart[static_cast<size_t>(f) + 1]);
+    const auto begin = static_cast<ptrdiff_t>(m.FaceBegin(static_cast<size_t>(f)));
+    const auto end = begin + m.FaceSize(static_cast<size_t>(f));
     std::reverse(m.corners.begin() + begin, m.corners.begin() + end);
     if (paired) std::reverse(m.uvs.begin() + begin, m.uvs.begin() + end);
   }

@@ -111,8 +111,9 @@ const char* 列不合(const LL序& faces, const LL序& cornerEdges) {
   return nullptr;
 }
 
-// Whether the face offsets of m cover its corners in order.
+// Whether the faces of m cover its corners in order.
 bool OffsetsFit(const 卍网列& m) {
+  if (m.stride > 0) return m.corners.size() % static_cast<size_t>(m.stride) == 0;
   if (m.faceStart.empty()) return m.corners.empty();
   if (m.faceStart.front() != 0 || m.faceStart.back() != static_cast<int64_t>(m.corners.size()))
     return false;
@@ -188,12 +189,12 @@ constexpr size_t kEdgeRunFaces = 8192;
 // Derives the edges of faces [f0, f1) with numbers counted from 0 into cornerEdges; returns the
 // number of edges found. lo and hi bound the vertex indices of the run.
 int32_t DeriveRun(卍网列& m, size_t f0, size_t f1, int64_t lo, int64_t hi) {
-  const size_t c0 = static_cast<size_t>(m.faceStart[f0]), c1 = static_cast<size_t>(m.faceStart[f1]);
+  const size_t c0 = static_cast<size_t>(m.FaceBegin(f0)), c1 = static_cast<size_t>(m.FaceBegin(f1));
   if (c1 == c0) return 0;
   int32_t next = 0;
   auto walk = [&](auto&& edgeOf) {
     for (size_t f = f0; f < f1; ++f) {
-      const size_t s = static_cast<size_t>(m.faceStart[f]), n = static_cast<size_t>(m.FaceSize(f));
+      const size_t s = static_cast<size_t>(m.FaceBegin(f)), n = static_cast<size_t>(m.FaceSize(f));
       for (size_t k = 0; k < n; ++k) {
         const int32_t a = m.corners[s + k], b = m.corners[s + (k + 1) % n];
         int32_t e = edgeOf(a, b, next);
@@ -228,9 +229,9 @@ int32_t DeriveRun(卍网列& m, size_t f0, size_t f1, int64_t lo, int64_t hi) {
 
 }  // namespace
 
-void 卍网列::SetStride(size_t faces, int32_t size) {
-  faceStart.resize(faces + 1);
-  for (size_t f = 0; f <= faces; ++f) faceStart[f] = static_cast<int32_t>(f) * size;
+void 卍网列::SetStride(int32_t size) {
+  stride = size;
+  std::vector<int32_t>().swap(faceStart);
 }
 
 void 卍网列::Release() { *this = 卍网列{}; }
@@ -255,8 +256,8 @@ void DeriveEdges(卍网列& m) {
       const size_t f0 = static_cast<size_t>(r) * kEdgeRunFaces,
                    f1 = std::min(nf, f0 + kEdgeRunFaces);
       int64_t a = INT64_MAX, b = INT64_MIN;
-      for (size_t c = static_cast<size_t>(m.faceStart[f0]);
-           c < static_cast<size_t>(m.faceStart[f1]); ++c) {
+      for (size_t c = static_cast<size_t>(m.FaceBegin(f0));
+           c < static_cast<size_t>(m.FaceBegin(f1)); ++c) {
         a = std::min<int64_t>(a, m.corners[c]);
         b = std::max<int64_t>(b, m.corners[c]);
       }
@@ -298,13 +299,13 @@ void DeriveEdges(卍网列& m) {
       const int32_t offset = first[static_cast<size_t>(r)];
       int32_t next = 0;
       for (size_t f = f0; f < f1; ++f) {
-        const size_t s = static_cast<size_t>(m.faceStart[f]),
+        const size_t s = static_cast<size_t>(m.FaceBegin(f)),
                      n = static_cast<size_t>(m.FaceSize(f));
         for (size_t k = 0; k < n; ++k) {
           int32_t& e = m.cornerEdges[s + k];
           if (e == next) {
             m.edges[static_cast<size_t>(offset + next)] = {m.corners[s + k],
-                                                           m.corners[s + (k + 1) % n], 2};
+                                                           m.corners[s + (k + 1) % n]};
             ++next;
           }
           e += offset;
@@ -374,7 +375,8 @@ bool 重属性网(Mesh* me, const std::vector<卍Vector>& verts, const LL序& fa
   }
   卍网列 m;
   m.verts = verts;
-  m.edges = edges;
+  m.edges.reserve(edges.size());
+  for (const EdgePair& e : edges) m.edges.push_back({e.va, e.vb});
   摊平(faces, cornerEdges, m);
   if (!重属性网(me, m)) return false;
   if (materials)
@@ -407,7 +409,7 @@ bool 重属性网(Mesh* me, const 卍网列& m) {
   });
   ForRange(m.faceCount(), [&](size_t begin, size_t end) {
     for (size_t j = begin; j < end; ++j) {
-      me->mpoly[j].loopstart = m.faceStart[j];
+      me->mpoly[j].loopstart = m.FaceBegin(j);
       me->mpoly[j].totloop = m.FaceSize(j);
     }
   });
@@ -471,7 +473,7 @@ int32_t SetUV(const 卍网列& m, Mesh* me) {
   auto uvOf = [&](int i, int k) -> const LoopUV* {
     const auto f = static_cast<size_t>(i);
     if (!paired || k >= m.FaceSize(f)) return nullptr;
-    return &m.uvs[static_cast<size_t>(m.faceStart[f] + k)];
+    return &m.uvs[static_cast<size_t>(m.FaceBegin(f) + k)];
   };
   const int records = static_cast<int>(std::min<size_t>(m.faceCount(), INT_MAX));
   const int polys = std::min(me->totpoly, records);

@@ -25,23 +25,39 @@ struct EdgePair {
 // Per face an ordered list of indices: the corners' vertices, or the corners' edges.
 using LL序 = std::vector<std::vector<int32_t>>;
 
+// One edge of a flat mesh: its two vertex indices, in the direction of the corner that made it.
+struct 边对 {
+  int32_t va = 0;
+  int32_t vb = 0;
+  bool operator==(const 边对&) const = default;
+};
+
 // A mesh as flat arrays that map one to one onto the host's: verts onto MVert.co, edges onto
-// MEdge, faceStart onto MPoly.loopstart/totloop (face f owns corners faceStart[f] up to
-// faceStart[f + 1]; faceCount() + 1 entries, or none for a mesh without faces), corners and
-// cornerEdges onto MLoop.v and MLoop.e, and uvs (when not empty: one per corner) onto MLoopUV.uv.
+// MEdge, the faces onto MPoly.loopstart/totloop, corners and cornerEdges onto MLoop.v and
+// MLoop.e, and uvs (when not empty: one per corner) onto MLoopUV.uv. Faces are either of one
+// size (stride > 0: face f owns corners f · stride … f · stride + stride − 1) or laid out by
+// faceStart (stride 0: face f owns corners faceStart[f] up to faceStart[f + 1]; faceCount() + 1
+// entries, or none for a mesh without faces).
 struct 卍网列 {
   std::vector<卍Vector> verts;
-  std::vector<EdgePair> edges;
+  std::vector<边对> edges;
+  int32_t stride = 0;
   std::vector<int32_t> faceStart;
   std::vector<int32_t> corners;
   std::vector<int32_t> cornerEdges;
   std::vector<LoopUV> uvs;
 
-  size_t faceCount() const { return faceStart.empty() ? 0 : faceStart.size() - 1; }
-  // Number of corners of face f.
-  int32_t FaceSize(size_t f) const { return faceStart[f + 1] - faceStart[f]; }
-  // Faces of `size` corners each, numbered in order: faceStart 0, size, 2 · size, …
-  void SetStride(size_t faces, int32_t size);
+  size_t faceCount() const {
+    if (stride > 0) return corners.size() / static_cast<size_t>(stride);
+    return faceStart.empty() ? 0 : faceStart.size() - 1;
+  }
+  // First corner and number of corners of face f.
+  int32_t FaceBegin(size_t f) const {
+    return stride > 0 ? static_cast<int32_t>(f) * stride : faceStart[f];
+  }
+  int32_t FaceSize(size_t f) const { return stride > 0 ? stride : faceStart[f + 1] - faceStart[f]; }
+  // Faces of `size` corners each (faceStart is dropped).
+  void SetStride(int32_t size);
   // Empties every array and gives its memory back.
   void Release();
 };
@@ -57,7 +73,7 @@ void DeriveEdges(const LL序& faces, LL序& cornerEdges, std::vector<EdgePair>& 
 // The same result by a hash map from a vertex to its known neighbours: the form the fast path is
 // checked against, and the one taken for vertex indices too sparse for a dense table.
 void DeriveEdgesMap(const LL序& faces, LL序& cornerEdges, std::vector<EdgePair>& edges);
-// The same derivation over the flat arrays of mesh: reads faceStart and corners, replaces
+// The same derivation over the flat arrays of mesh: reads the faces and corners, replaces
 // cornerEdges (one per corner) and edges. Runs of faces whose vertex ranges do not overlap are
 // derived side by side and numbered as the single pass numbers them.
 void DeriveEdges(卍网列& mesh);

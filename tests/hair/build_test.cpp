@@ -14,7 +14,8 @@ using Face = std::vector<int32_t>;
 
 Face FaceAt(const 卍头发& g, size_t f) {
   const 卍网列& m = g.hairMesh;
-  return Face(m.corners.begin() + m.faceStart[f], m.corners.begin() + m.faceStart[f + 1]);
+  return Face(m.corners.begin() + m.FaceBegin(f),
+              m.corners.begin() + m.FaceBegin(f) + m.FaceSize(f));
 }
 
 // The outputs of one build, in arrays of exactly "ip毛发数" · 5 ints (filled with -7 first, so a

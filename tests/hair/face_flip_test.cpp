@@ -56,7 +56,8 @@ class FaceFlipTest : public GroomTest {
 
   static Face FaceAt(const 卍头发& g, size_t f) {
     const 卍网列& m = g.hairMesh;
-    return Face(m.corners.begin() + m.faceStart[f], m.corners.begin() + m.faceStart[f + 1]);
+    return Face(m.corners.begin() + m.FaceBegin(f),
+                m.corners.begin() + m.FaceBegin(f) + m.FaceSize(f));
   }
 
   uint8_t Check(卍头发& g) {
@@ -78,7 +79,7 @@ TEST_F(FaceFlipTest, AStripFacingIntoTheScalpIsTurnedWithItsTextureAndBow) {
   EXPECT_EQ(Check(g), 1);
   EXPECT_EQ(FaceAt(g, 0), first);
   for (size_t f : {1, 2}) {
-    const size_t c0 = static_cast<size_t>(before.faceStart[f]);
+    const size_t c0 = static_cast<size_t>(before.FaceBegin(f));
     const Face reversed(
         before.corners.rbegin() + static_cast<ptrdiff_t>(before.corners.size() - c0 - 4),
         before.corners.rbegin() + static_cast<ptrdiff_t>(before.corners.size() - c0));

@@ -25,6 +25,12 @@ Derived Derive(const LL序& faces) {
   return d;
 }
 
+std::vector<std::pair<int, int>> Pairs(const std::vector<边对>& edges) {
+  std::vector<std::pair<int, int>> out;
+  for (const 边对& e : edges) out.emplace_back(e.va, e.vb);
+  return out;
+}
+
 std::vector<std::pair<int, int>> Pairs(const std::vector<EdgePair>& edges) {
   std::vector<std::pair<int, int>> out;
   for (const EdgePair& e : edges) {
@@ -365,6 +371,17 @@ TEST(MeshWriter, FlatWriteMatchesTheListWriteByteForByte) {
       for (const 卍Vector& uv : r) m.uvs.push_back({uv.x, uv.y});
     HostMesh flat(m.verts.size(), m.edges.size(), m.corners.size(), m.faceCount());
     ASSERT_TRUE(重属性网(flat.me, m));
+    if (threads[0] == '8') {  // the same faces by their fixed size
+      卍网列 strided = m;
+      strided.SetStride(4);
+      HostMesh again(m.verts.size(), m.edges.size(), m.corners.size(), m.faceCount());
+      ASSERT_TRUE(重属性网(again.me, strided));
+      EXPECT_EQ(SetUV(strided, again.me), int32_t(faces.size()));
+      EXPECT_TRUE(Bytes(again.me) == Bytes(listed.me));
+      DeriveEdges(strided);
+      EXPECT_EQ(strided.edges, m.edges);
+      EXPECT_EQ(strided.cornerEdges, m.cornerEdges);
+    }
     EXPECT_EQ(SetUV(m, flat.me), int32_t(faces.size()));
     EXPECT_TRUE(Bytes(flat.me) == Bytes(listed.me)) << threads;
 
