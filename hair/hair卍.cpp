@@ -250,6 +250,7 @@ void 卍头发::Reset() {
   L卍毛子.clear();
   active = 卍激活毛::kNone;
   hairMesh.Release();
+  plan = 卍计划{};
   deleteMask.Empty();
   triangleFlags.Empty();
   maxPoints = 0;

@@ -186,6 +186,12 @@ class 卍发 {
   void Reset卍发();
 };
 
+// What the last planning run of a groom fixed for the whole groom (the per-strand plan is in the
+// strands: samples, columns; and in the groom's triangleFlags).
+struct 卍计划 {
+  bool columnWeighted = false;  // the settings held "sp权栋": strips widen per column
+};
+
 // A groom.
 class 卍头发 : public 卍发 {
  public:
@@ -193,6 +199,7 @@ class 卍头发 : public 卍发 {
   int32_t maxPoints = 0;                  // largest point count after resampling
   std::vector<卍毛> L卍毛子;              // child strands, one per child particle
   卍激活毛 active = 卍激活毛::kNone;      // see activeStrands()
+  卍计划 plan;                            // the groom-wide part of the last plan
   卍网列 hairMesh;                        // the last built hair mesh, with corner UVs
   卍Bool deleteMask{"deleteMask"};        // per strand: left out of the hair mesh
   卍Bool triangleFlags{"triangleFlags"};  // per strand: strip closed into a tube

@@ -6,6 +6,7 @@
 #include "foundation/parallel/ordered_output.h"
 #include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
+#include "foundation/win/win.h"
 #include "foundation/数学/KTR_数学.h"
 #include "hair/数量.h"
 #include "host/属性/BL_属性.h"
@@ -37,7 +38,7 @@ float Float(const char16_t* name, IDProperty** group) {
   return FloatProp(name, group, __func__, __LINE__, __FILE__);
 }
 
-卍分段设置 Read分段设置(IDProperty* group) {
+卍分段设置 Read分段设置(IDProperty* group, const 卍头发& groom) {
   namespace n = 属性名;
   卍分段设置 s;
   s.rootWidth = Float(n::fp根宽, &group);
@@ -51,7 +52,7 @@ float Float(const char16_t* name, IDProperty** group) {
   s.autoBow = Flag(n::bp自动弓方向, &group);
   s.randomSide = Flag(n::bp随机方向, &group);
   s.uvScale = Float(n::fpUV缩放因子, &group);
-  s.stripWeighted = stripWeighted != 0;  // as of the last planning run
+  s.stripWeighted = groom.plan.columnWeighted;  // as of the groom's last planning run
   s.k3 = f分段k3(s.bow);
   分段a4b4(s.bow, s.a4, s.b4);
   return s;
@@ -135,12 +136,38 @@ bool IsZero(const 卍Vector& v) {
          std::fabs(v.z) < kZeroLength;
 }
 
+// The random draws of one strand: a small generator (SplitMix64) seeded from the call's seed and
+// the strand's index, so that a strand's draws do not depend on the order strands are built in.
+class 毛随机 {
+ public:
+  毛随机(uint64_t seed, int32_t strand)
+      : state_(seed ^ (0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(strand) + 1))) {}
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // Components each one of −1.0, −0.8, …, 1.0, as RandomVector gives them.
+  卍Vector Vector() {
+    卍Vector v;
+    for (int i = 0; i < 3; ++i) {
+      const int k = static_cast<int>(Next() % 11);
+      v[i] = -1.0f + static_cast<float>(k) * 2.0f / 10.0f;
+    }
+    return v;
+  }
+
+ private:
+  uint64_t state_;
+};
+
 // A random side direction across the root direction R. A draw along R (or the zero draw) would
 // give a strip of no width, so such draws are repeated (a few times at most).
-卍Vector RandomSide(const 卍Vector& R) {
+卍Vector RandomSide(const 卍Vector& R, 毛随机& random) {
   卍Vector S;
   for (int tries = 0; tries < 8; ++tries) {
-    S = Normalized(Cross(R, RandomVector(20000)));
+    S = Normalized(Cross(R, random.Vector()));
     if (!IsZero(S)) break;
   }
   return S;
@@ -200,13 +227,14 @@ bool ResampleSides(const 卍毛& strand, bool resampleSides) {
 class 卍分段 {
  public:
   卍分段(const 卍分段设置& s, bool resampleSides, 卍分段L& out, size_t vertex0, size_t corner0,
-         size_t index0)
+         size_t index0, uint64_t seed)
       : s_(s),
         resampleSides_(resampleSides),
         out_(out),
         vertex0_(vertex0),
         corner0_(corner0),
-        index0_(index0) {}
+        index0_(index0),
+        seed_(seed) {}
 
   void Strand(卍毛& strand, const 毛位& at);
 
@@ -219,6 +247,7 @@ class 卍分段 {
   bool resampleSides_;
   卍分段L& out_;
   size_t vertex0_, corner0_, index0_;  // where this call's entries start in out_
+  uint64_t seed_;                      // of the random side directions
   卍点在线 sideLine_;
 
   // Write positions of the current strand.
@@ -272,7 +301,10 @@ void 卍分段::Strand(卍毛& strand, const 毛位& at) {
     const int32_t m = n / 2 == 0 ? 1 : n / 2;
     v_ = samples[m] - (samples[0] + samples[n - 1]) * 0.5f;
   }
-  if (s_.randomSide) S_ = RandomSide(R_);
+  if (s_.randomSide) {
+    毛随机 random(seed_, at.strand);
+    S_ = RandomSide(R_, random);
+  }
   Sides(strand, static_cast<size_t>(n), at.reportSides);
   if (c_ >= 2) {
     strand.keyBows.resize(static_cast<size_t>(n));
@@ -410,14 +442,21 @@ void 卍分段L::Reserve(const 卍分段数& more) {
   return counts;
 }
 
+int32_t Δfor分段(卍头发& groom, int32_t N, int32_t maxPoints, bool children, bool hairCountChanged,
+                 bool layoutChanged, bool segCountChanged, 卍分段L& out) {
+  return Δfor分段(groom, N, maxPoints, children, hairCountChanged, layoutChanged, segCountChanged,
+                  out, TickCount());
+}
+
 int32_t Δfor分段(卍头发& groom, int32_t N, int32_t /*maxPoints*/, bool /*children*/,
-                 bool hairCountChanged, bool layoutChanged, bool segCountChanged, 卍分段L& out) {
+                 bool hairCountChanged, bool layoutChanged, bool segCountChanged, 卍分段L& out,
+                 uint64_t randomSeed) {
   IDProperty* group = 毛发组(groom.o发);
   if (group == nullptr) {
     print("★ Δfor分段: 毛发物体没有 \"pp毛发o\", 不分段\n");
     return 0;
   }
-  const 卍分段设置 settings = Read分段设置(group);
+  const 卍分段设置 settings = Read分段设置(group, groom);
   const bool resampleSides = hairCountChanged || layoutChanged || segCountChanged;
   // The strands that take no indices are left out here; the others get their slices.
   const 卍分段布局 layout = Layout(groom, N, resampleSides, true);
@@ -433,17 +472,14 @@ int32_t Δfor分段(卍头发& groom, int32_t N, int32_t /*maxPoints*/, bool /*c
 
   std::vector<卍毛>& strands = *list;
   const auto count = static_cast<int64_t>(layout.strands.size());
-  // The random side directions come from one shared sequence: strands then take their draws in
-  // order, on the calling thread.
-  const int64_t grain = settings.randomSide ? std::max<int64_t>(count, 1) : kStrandGrain;
   std::vector<sl::OutputCapture> held(layout.strands.size());
   auto replay = [&] {
     for (sl::OutputCapture& h : held) h.Replay();
   };
   try {
-    sl::ParallelFor(count, grain, [&](int64_t begin, int64_t end) {
+    sl::ParallelFor(count, kStrandGrain, [&](int64_t begin, int64_t end) {
       sl::CaptureScope scope(held[static_cast<size_t>(begin)]);
-      卍分段 build(settings, resampleSides, out, vertex0, corner0, index0);
+      卍分段 build(settings, resampleSides, out, vertex0, corner0, index0, randomSeed);
       for (int64_t k = begin; k < end; ++k) {
         const 毛位& at = layout.strands[static_cast<size_t>(k)];
         build.Strand(strands[static_cast<size_t>(at.strand)], at);

@@ -62,8 +62,9 @@ struct 卍分段L {
 //
 // Reads: the settings group "pp毛发o" of groom.o发 ("fp根宽", "fp中宽", "fp尾宽", "fp宽指数",
 // "fp宽因子", "fp自动宽因子", "fp根延长", "fp弓因子", "bp自动弓方向", "bp随机方向",
-// "fpUV缩放因子"), the plan's column-weight flag, groom.deleteMask and groom.triangleFlags, and
-// per strand samples, columns and pointSides. Without the settings group nothing is added.
+// "fpUV缩放因子"), the plan's column-weight flag (groom.plan), groom.deleteMask and
+// groom.triangleFlags, and per strand samples, columns and pointSides. Without the settings group
+// nothing is added.
 //
 // Writes per strand: keySides (resampled from pointSides when one of the three changed flags is
 // set, or when the kept list does not have one entry per sample), keyBows (columns ≥ 2),
@@ -78,6 +79,12 @@ struct 卍分段L {
 // the export guard).
 int32_t Δfor分段(卍头发& groom, int32_t N, int32_t maxPoints, bool children, bool hairCountChanged,
                  bool layoutChanged, bool segCountChanged, 卍分段L& out);
+
+// The same with the seed of the random side directions ("bp随机方向") given: each strand draws
+// from a generator seeded by randomSeed and its index, so the sides do not depend on the order
+// or the threads the strands are built on. The form above seeds from the tick count.
+int32_t Δfor分段(卍头发& groom, int32_t N, int32_t maxPoints, bool children, bool hairCountChanged,
+                 bool layoutChanged, bool segCountChanged, 卍分段L& out, uint64_t randomSeed);
 
 // The spread factor of three-column strips for bow factor p: the inner lines lie k3 · |L − M| on
 // either side of the bowed middle (1/3 for p = 0).

@@ -16,8 +16,6 @@
 #include "host/属性/BL_属性.h"
 #include "host/粒子/BL_粒子卍.h"
 
-uint8_t stripWeighted = 0;
-
 namespace {
 
 constexpr int32_t kMinPlanSteps = 4;
@@ -111,7 +109,7 @@ void PlanWeights(卍头发& g, IDProperty* settings, bool childMode) {
     Δ权重到毛发(g, seg, 2, childMode, -1.0f, k权seg);
   if (const char* strip = StringProp(属性名::sp权栋, &settings, ΔTAG); strip && *strip)
     Δ权重到毛发(g, strip, 2, childMode, -1.0f, k权栋);
-  stripWeighted = HasProp(属性名::sp权栋, &settings) ? 1 : 0;
+  g.plan.columnWeighted = HasProp(属性名::sp权栋, &settings);
 }
 
 // Writes v into the integer setting name (when it differs).

@@ -6,10 +6,6 @@
 
 #include "hair/hair卍.h"
 
-// True when the settings group held "sp权栋" (whatever its text) at the last planning run; the
-// strip builder reads it.
-extern uint8_t stripWeighted;
-
 // Smooths a strand into smoothed: a curve through the points of 点在 with steps samples per
 // span, then its length tables.
 void 平滑毛(卍毛& strand, int32_t steps);

@@ -40,7 +40,6 @@ inline void ResetLibrary() {
   凵头发G();
   凸凵meshG();
   CMs组名ωL序ωL2ξf权G().clear();
-  stripWeighted = 0;
   SetShellOpenHook(nullptr);
 }
 

@@ -144,7 +144,7 @@ TEST_F(PlanFlow, SegmentsFollowTheLengthRelativeToTheLongest) {
     EXPECT_EQ(g->triangleFlags[j], 0);
   }
   EXPECT_EQ(g->triangleFlags.isize, 3);
-  EXPECT_EQ(stripWeighted, 0);
+  EXPECT_FALSE(g->plan.columnWeighted);
   // The key count (20) stays above the segment count: "ip面毛段fac" is left as the artist set
   // it, even though no point count was computed.
   EXPECT_EQ(IntSetting(属性名::ip面毛段fac), 10);
@@ -171,17 +171,16 @@ TEST_F(PlanFlow, WeightsScaleSegmentsAndPickColumns) {
   EXPECT_NEAR(S(2).weightStrip, -100000, 1);
   EXPECT_EQ(S(2).columns, 2);
   for (int j = 0; j < 3; ++j) EXPECT_EQ(g->triangleFlags[j], 1);
-  EXPECT_EQ(stripWeighted, 1);
+  EXPECT_TRUE(g->plan.columnWeighted);
 }
 
 TEST_F(PlanFlow, StripWeightedFollowsThePresenceOfTheSetting) {
   Settings().String(属性名::sp权栋, "");
-  stripWeighted = 0;
   Build(false);
-  EXPECT_EQ(stripWeighted, 1);
+  EXPECT_TRUE(g->plan.columnWeighted);
   Settings().Remove(Settings().Find(Utf16ToUtf8(属性名::sp权栋).c_str()));
   Quiet([&] { 凸毛发点数面数2(scalp, hair, psys, 0); });
-  EXPECT_EQ(stripWeighted, 0);
+  EXPECT_FALSE(g->plan.columnWeighted);
 }
 
 TEST_F(PlanFlow, WithoutAChangedFlagThePreviousPlanStays) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,6 @@ class StripsTest : public testing::Test {
     groom.active = 卍激活毛::kParents;
   }
 
-  void TearDown() override { stripWeighted = 0; }
-
   void Set(const char* name, float value) {
     if (IDProperty* p = settings->Find(name))
       SetPropFloat(p, value);
@@ -99,7 +98,8 @@ class StripsTest : public testing::Test {
     卍分段L out;
     BoxCapture boxes;
     StdoutCapture capture;
-    built = Δfor分段(groom, N, 20, false, changed, false, false, out);
+    built = seed ? Δfor分段(groom, N, 20, false, changed, false, false, out, *seed)
+                 : Δfor分段(groom, N, 20, false, changed, false, false, out);
     if (console) *console = capture.Take();
     shownBoxes = int(boxes.boxes().size());
     records = Records(out);
@@ -114,7 +114,8 @@ class StripsTest : public testing::Test {
   std::vector<bool> closedFlags;
   int32_t built = 0;
   int shownBoxes = 0;
-  std::vector<Record> records;  // the texture records of the last build
+  std::vector<Record> records;   // the texture records of the last build
+  std::optional<uint64_t> seed;  // of the random side directions, when given
 };
 
 // The first worked numbering example: one single-column strand of three samples.
@@ -342,7 +343,7 @@ TEST_F(StripsTest, WidthProfile) {
   Set("fp宽指数", 2.0f);
   Set("fp宽因子", 2.0f);
   Set("fp自动宽因子", 0.5f);
-  stripWeighted = 1;  // the plan ran with a column-weight group
+  groom.plan.columnWeighted = true;  // the plan ran with a column-weight group
   groom.L卍毛.clear();
   closedFlags.clear();
   AddStrand(5, 2);
@@ -583,6 +584,16 @@ TEST_F(StripsTest, ResultsDoNotDependOnTheThreadCount) {
   EXPECT_NE(one.console.find("ii弓点数"), std::string::npos);
   EXPECT_NE(one.console.find("毛 2900 的栋数 6 不在 1-4"), std::string::npos);
   for (const char* threads : {"2", "8"}) EXPECT_TRUE(run(threads) == one) << threads;
+
+  // Random side directions draw per strand: the same seed gives the same strips on any number
+  // of threads, another seed other strips.
+  SetFlag("bp随机方向", 1);
+  seed = 42;
+  const Segmentation random = run("1");
+  EXPECT_FALSE(random == one);
+  for (const char* threads : {"2", "8"}) EXPECT_TRUE(run(threads) == random) << threads;
+  seed = 43;
+  EXPECT_FALSE(run("8").points == random.points);
 }
 
 }  // namespace
