@@ -472,24 +472,13 @@ int32_t Δfor分段(卍头发& groom, int32_t N, int32_t /*maxPoints*/, bool /*c
 
   std::vector<卍毛>& strands = *list;
   const auto count = static_cast<int64_t>(layout.strands.size());
-  std::vector<sl::OutputCapture> held(layout.strands.size());
-  auto replay = [&] {
-    for (sl::OutputCapture& h : held) h.Replay();
-  };
-  try {
-    sl::ParallelFor(count, kStrandGrain, [&](int64_t begin, int64_t end) {
-      sl::CaptureScope scope(held[static_cast<size_t>(begin)]);
-      卍分段 build(settings, resampleSides, out, vertex0, corner0, index0, randomSeed);
-      for (int64_t k = begin; k < end; ++k) {
-        const 毛位& at = layout.strands[static_cast<size_t>(k)];
-        build.Strand(strands[static_cast<size_t>(at.strand)], at);
-      }
-    });
-  } catch (...) {
-    replay();
-    throw;
-  }
-  replay();
+  sl::ParallelForInOrder(count, kStrandGrain, [&](int64_t begin, int64_t end) {
+    卍分段 build(settings, resampleSides, out, vertex0, corner0, index0, randomSeed);
+    for (int64_t k = begin; k < end; ++k) {
+      const 毛位& at = layout.strands[static_cast<size_t>(k)];
+      build.Strand(strands[static_cast<size_t>(at.strand)], at);
+    }
+  });
   if (layout.missingSides > 1)
     print("★ %d 条毛没有 pointSides (先集最近头皮面), 宽为 0\n", layout.missingSides);
   const int32_t built = layout.counts.strands;

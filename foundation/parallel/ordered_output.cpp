@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "foundation/parallel/parallel.h"
 #include "foundation/win/win.h"
 
 namespace sl {
@@ -27,6 +28,31 @@ void OutputCapture::AddText(const std::string& text) {
 
 void OutputCapture::AddBox(const char* text, const char* caption) {
   events_.push_back({true, text, caption});
+}
+
+void ParallelForInOrder(int64_t count, int64_t grain,
+                        const std::function<void(int64_t, int64_t)>& body) {
+  if (count <= 0) return;
+  if (grain < 1) grain = 1;
+  if (ThreadCount() <= 1 || (count + grain - 1) / grain < 2) {
+    body(0, count);
+    return;
+  }
+  // One slot per item; a chunk holds its output in the slot of its first item.
+  std::vector<OutputCapture> held(static_cast<size_t>(count));
+  auto replay = [&] {
+    for (OutputCapture& h : held) h.Replay();
+  };
+  try {
+    ParallelFor(count, grain, [&](int64_t begin, int64_t end) {
+      CaptureScope scope(held[static_cast<size_t>(begin)]);
+      body(begin, end);
+    });
+  } catch (...) {
+    replay();
+    throw;
+  }
+  replay();
 }
 
 void OutputCapture::Replay() {

@@ -6,6 +6,8 @@
 // per run of consecutive items) and replays them in item order after the parallel loop, so the
 // output is the same for every thread count.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,5 +48,11 @@ class CaptureScope {
  private:
   OutputCapture* previous_;
 };
+
+// sl::ParallelFor with the console lines and reports of every chunk held back and given out in
+// item order after the loop (also when a body throws: what was held is given out, then the
+// exception goes on). One chunk, or one thread, runs on the calling thread without holding.
+void ParallelForInOrder(int64_t count, int64_t grain,
+                        const std::function<void(int64_t, int64_t)>& body);
 
 }  // namespace sl

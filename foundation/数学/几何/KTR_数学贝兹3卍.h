@@ -21,8 +21,9 @@ struct 卍贝兹点 {
   void Reset() { *this = 卍贝兹点{}; }
 };
 
-// The working arc of 贝兹3: one instance for the library's lifetime, so 贝兹3 is not reentrant.
-// Its node array and samples only grow.
+// The working arc of 贝兹3. Its node array and samples only grow. One arc serves one thread at a
+// time: 贝兹3 without an arc works on the library's arc 贝兹弓G, work spread over threads gives
+// each thread an arc of its own.
 class 卍贝兹弓 {
  public:
   explicit 卍贝兹弓(const char* name) : name(name) {}
@@ -35,7 +36,7 @@ class 卍贝兹弓 {
   bool 乙(const std::vector<卍Vector>& points);
 
   // Node ξ; an index outside 0 … size一, or an arc without nodes, prints its message and yields
-  // a shared dummy node (reset each time) instead.
+  // the arc's dummy node (reset each time) instead.
   卍贝兹点& operator[](int ξ);
 
   const char* const name;
@@ -45,6 +46,9 @@ class 卍贝兹弓 {
   int32_t i容量 = 0;  // nodes allocated
   卍贝兹点* ψ贝点 = nullptr;
   std::vector<卍Vector> L点;  // samples of the last build
+
+ private:
+  卍贝兹点 dummy_;
 };
 
 // The arc every 贝兹3 call works on.
@@ -54,3 +58,6 @@ class 卍贝兹弓 {
 // (n − 1) · steps + 1 otherwise (the first and last on the end points). Fewer than one point is
 // reported and leaves samples unchanged; steps below 1 count as 1.
 void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples);
+// The same on the given working arc.
+void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples,
+           卍贝兹弓& arc);
