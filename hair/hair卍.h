@@ -127,12 +127,22 @@ struct 卍中点表 {
   void clear() { first = samples = columns = 0; }
 };
 
+// The hair keys of a particle: keys first[0] … first[count − 1] of its HairKey array.
+struct 卍键段 {
+  HairKey* first = nullptr;
+  int32_t count = 0;
+
+  bool empty() const { return count <= 0; }
+  size_t size() const { return count > 0 ? static_cast<size_t>(count) : 0; }
+  HairKey* operator[](size_t k) const { return first + k; }
+};
+
 // One strand: its key positions as a polyline, and the per-strand working data that the
 // planning and build steps fill.
 class 卍毛 {
  public:
   int32_t ii点 = 0;                  // number of key points
-  std::vector<HairKey*> keys;        // the hair keys (parent strands only)
+  卍键段 keys;                       // the hair keys (parent strands only)
   卍点在线 点在;                     // key positions with length tables
   卍点在线 smoothed;                 // smoothed copy of 点在
   卍序段 faceIds;                    // hair-mesh faces built for the strand

@@ -246,59 +246,48 @@ void DeriveEdges(卍网列& m) {
   }
   const size_t nf = m.faceCount();
   if (nf == 0) return;
-  // Runs of faces; a run's vertex range [lo, hi] must lie after the previous run's for the runs
-  // to be derived apart (no edge can then be shared between two runs, and the numbering by first
-  // appearance continues from run to run).
-  const size_t runs = (nf + kEdgeRunFaces - 1) / kEdgeRunFaces;
-  std::vector<int64_t> lo(runs, 0), hi(runs, -1);
-  sl::ParallelFor(static_cast<int64_t>(runs), 1, [&](int64_t r0, int64_t r1) {
-    for (int64_t r = r0; r < r1; ++r) {
-      const size_t f0 = static_cast<size_t>(r) * kEdgeRunFaces,
-                   f1 = std::min(nf, f0 + kEdgeRunFaces);
-      int64_t a = INT64_MAX, b = INT64_MIN;
-      for (size_t c = static_cast<size_t>(m.FaceBegin(f0));
-           c < static_cast<size_t>(m.FaceBegin(f1)); ++c) {
-        a = std::min<int64_t>(a, m.corners[c]);
-        b = std::max<int64_t>(b, m.corners[c]);
+  // Per face the smallest and largest vertex index (a face without corners: none).
+  std::vector<int32_t> low(nf), high(nf);
+  ForRange(nf, [&](size_t begin, size_t end) {
+    for (size_t f = begin; f < end; ++f) {
+      int32_t a = INT32_MAX, b = INT32_MIN;
+      for (int32_t c = m.FaceBegin(f), e = c + m.FaceSize(f); c < e; ++c) {
+        a = std::min(a, m.corners[static_cast<size_t>(c)]);
+        b = std::max(b, m.corners[static_cast<size_t>(c)]);
       }
-      lo[static_cast<size_t>(r)] = a;
-      hi[static_cast<size_t>(r)] = b;
+      low[f] = a;
+      high[f] = b;
     }
   });
-  bool apart = true;
-  int64_t top = -1;  // the highest vertex index of the runs before
-  for (size_t r = 0; r < runs && apart; ++r) {
-    if (lo[r] > hi[r]) continue;  // a run without corners
-    apart = lo[r] >= 0 && lo[r] > top;
-    top = hi[r];
-  }
+  // low[f] becomes the smallest index of faces f … nf − 1, high[f] the largest of faces 0 … f.
+  for (size_t f = nf - 1; f-- > 0;) low[f] = std::min(low[f], low[f + 1]);
+  for (size_t f = 1; f < nf; ++f) high[f] = std::max(high[f], high[f - 1]);
+  // Runs of about kEdgeRunFaces faces, cut only where every later face uses vertices above every
+  // earlier face's (the faces of one strip, say): no edge is then shared between two runs, and
+  // numbering each run from its own first edge on continues the single pass's numbering.
+  std::vector<size_t> start = {0};
+  if (low[0] >= 0)
+    for (size_t f = kEdgeRunFaces; f < nf; ++f)
+      if (f - start.back() >= kEdgeRunFaces && low[f] > high[f - 1]) start.push_back(f);
+  start.push_back(nf);
+  const size_t runs = start.size() - 1;
   std::vector<int32_t> count(runs, 0);
-  if (!apart) {
-    const int64_t a = *std::min_element(lo.begin(), lo.end());
-    const int64_t b = *std::max_element(hi.begin(), hi.end());
-    count.assign(1, DeriveRun(m, 0, nf, a, b));
-  } else {
-    sl::ParallelFor(static_cast<int64_t>(runs), 1, [&](int64_t r0, int64_t r1) {
-      for (int64_t r = r0; r < r1; ++r) {
-        const size_t f0 = static_cast<size_t>(r) * kEdgeRunFaces;
-        count[static_cast<size_t>(r)] =
-            DeriveRun(m, f0, std::min(nf, f0 + kEdgeRunFaces), lo[static_cast<size_t>(r)],
-                      hi[static_cast<size_t>(r)]);
-      }
-    });
-  }
+  sl::ParallelFor(static_cast<int64_t>(runs), 1, [&](int64_t r0, int64_t r1) {
+    for (auto r = static_cast<size_t>(r0); r < static_cast<size_t>(r1); ++r)
+      count[r] = DeriveRun(m, start[r], start[r + 1], low[start[r]], high[start[r + 1] - 1]);
+  });
+  std::vector<int32_t>().swap(low);
+  std::vector<int32_t>().swap(high);
   // Each run's numbers move up by the edges of the runs before it; an edge is written by the
   // corner that created it (the one whose number is the next one of its run).
-  std::vector<int32_t> first(count.size() + 1, 0);
-  for (size_t r = 0; r < count.size(); ++r) first[r + 1] = first[r] + count[r];
+  std::vector<int32_t> first(runs + 1, 0);
+  for (size_t r = 0; r < runs; ++r) first[r + 1] = first[r] + count[r];
   m.edges.resize(static_cast<size_t>(first.back()));
-  const size_t step = apart ? kEdgeRunFaces : nf;
-  sl::ParallelFor(static_cast<int64_t>(count.size()), 1, [&](int64_t r0, int64_t r1) {
-    for (int64_t r = r0; r < r1; ++r) {
-      const size_t f0 = static_cast<size_t>(r) * step, f1 = std::min(nf, f0 + step);
-      const int32_t offset = first[static_cast<size_t>(r)];
+  sl::ParallelFor(static_cast<int64_t>(runs), 1, [&](int64_t r0, int64_t r1) {
+    for (auto r = static_cast<size_t>(r0); r < static_cast<size_t>(r1); ++r) {
+      const int32_t offset = first[r];
       int32_t next = 0;
-      for (size_t f = f0; f < f1; ++f) {
+      for (size_t f = start[r]; f < start[r + 1]; ++f) {
         const size_t s = static_cast<size_t>(m.FaceBegin(f)),
                      n = static_cast<size_t>(m.FaceSize(f));
         for (size_t k = 0; k < n; ++k) {
