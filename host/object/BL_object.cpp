@@ -66,7 +66,7 @@ void AddBases(const ListBase& list, std::unordered_set<const void*>& into) {
 
 // The cached file's addresses, or null when no file is cached.
 const FileAddresses* File() {
-  const Main* main = gScopeMain ? gScopeMain : cachedMain;
+  const Main* main = gScopeMain ? gScopeMain : ContextCacheG().main;
   if (!main) return nullptr;
   if (gLiveScopes > 0 && gFile && gFile->main == main) return &*gFile;
   gFile.emplace();
@@ -192,11 +192,12 @@ SL_API 卍Lo* selected_objects(卍Lo* result, bContext* C, ViewLayer** layer) {
       print(" 》》%s ,★ C 二二 ψ0\n", "selected_objects");
       return FillList(result, gSelectedStorage);
     }
-    if (Main* main = CTX_data_main(C)) cachedMain = main;
+    if (Main* main = CTX_data_main(C)) ContextCacheG().main = main;
     iDiffScene(C);
-    if (wmWindow* window = CTX_wm_window(C)) cachedWindow = window;
-    ViewLayer* chosen = layer && *layer ? *layer : view_layer巜C(cachedWindow, cachedScene);
-    cachedViewLayer = chosen;
+    if (wmWindow* window = CTX_wm_window(C)) ContextCacheG().window = window;
+    ViewLayer* chosen =
+        layer && *layer ? *layer : view_layer巜C(ContextCacheG().window, ContextCacheG().scene);
+    ContextCacheG().viewLayer = chosen;
     if (chosen)
       for (auto* base = static_cast<Base*>(chosen->object_bases.first); base; base = base->next)
         if ((base->flag & BASE_SELECTED) && base->object) gSelectedStorage.push_back(base->object);

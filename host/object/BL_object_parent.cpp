@@ -24,8 +24,8 @@ std::u16string NameKey(const Object* ob) {
 // Scenes of the cached file in list order.
 template <class F>
 void ForEachScene(F&& f) {
-  if (!cachedMain) return;
-  for (auto* scene = static_cast<Scene*>(cachedMain->scenes.first); scene;
+  if (!ContextCacheG().main) return;
+  for (auto* scene = static_cast<Scene*>(ContextCacheG().main->scenes.first); scene;
        scene = static_cast<Scene*>(scene->id.next))
     f(scene);
 }
@@ -38,7 +38,7 @@ void ForEachBase(ViewLayer* layer, F&& f) {
 
 // The layer the base table reads: the window's layer for the cached scene, else the default.
 ViewLayer* TableLayer(Scene* scene) {
-  if (scene == cachedScene && cachedViewLayer) return cachedViewLayer;
+  if (scene == ContextCacheG().scene && ContextCacheG().viewLayer) return ContextCacheG().viewLayer;
   return BKE_view_layer_default_viewMY(scene);
 }
 
@@ -148,8 +148,9 @@ Base* FindBase(Object* ob, Scene* scene) {
   };
   if (scene)
     if (Base* base = firstBaseOf(scene)) return base;
-  if (!cachedC) return nullptr;
-  if (cachedMain != cachedC->data.main) cachedMain = cachedC->data.main;
+  if (!ContextCacheG().C) return nullptr;
+  if (ContextCacheG().main != ContextCacheG().C->data.main)
+    ContextCacheG().main = ContextCacheG().C->data.main;
   Base* found = nullptr;
   ForEachScene([&](Scene* sce) {
     if (!found && sce != scene) found = firstBaseOf(sce);
@@ -384,9 +385,9 @@ void BuildBaseTables(bContext* C, bool rebuild) {
 }
 
 void CacheSceneWindowLayer(bContext* C) {
-  if (Scene* scene = CTX_data_scene(C)) cachedScene = scene;
-  if (wmWindow* window = CTX_wm_window(C)) cachedWindow = window;
-  cachedViewLayer = view_layer巜C(cachedWindow, cachedScene);
+  if (Scene* scene = CTX_data_scene(C)) ContextCacheG().scene = scene;
+  if (wmWindow* window = CTX_wm_window(C)) ContextCacheG().window = window;
+  ContextCacheG().viewLayer = view_layer巜C(ContextCacheG().window, ContextCacheG().scene);
 }
 
 void BuildParentTable(bContext* C) {
@@ -418,14 +419,14 @@ void AddObjectTree(Object* ob, bContext* C) {
     BuildParentTable(C);
     return;
   }
-  if (Scene* scene = CTX_data_scene(C)) cachedScene = scene;
+  if (Scene* scene = CTX_data_scene(C)) ContextCacheG().scene = scene;
   // b十1子α inserts ob's key whenever it finds children, so the insert below never adds one and
   // ob is always listed under its parent without a child list of its own.
-  if (b十1子α(ob, cachedScene) == 1 && Mo父LpareG.emplace(ob, L卍Parent{}).second) {
-    bΔ向下上层追加链接(ob, cachedScene);
+  if (b十1子α(ob, ContextCacheG().scene) == 1 && Mo父LpareG.emplace(ob, L卍Parent{}).second) {
+    bΔ向下上层追加链接(ob, ContextCacheG().scene);
     return;
   }
-  Δ向上链接1层(ob, cachedScene, nullptr);
+  Δ向上链接1层(ob, ContextCacheG().scene, nullptr);
 }
 
 // The invalid-child flag of ob's child list (0 for no object); an object without a list of its
@@ -521,8 +522,8 @@ SL_API void 显子数(Object* parent, bContext* C, sl_byte, int32_t* counts) {
     if (!C) return ReportAssertion("", "◆", "C 二二 ψ0", 1059, "显子数", __FILE__);
     if (!counts) return print(" 》》%s ,★ counts 二二 ψ0\n", "显子数");
     iDiffScene(C);
-    if (wmWindow* window = CTX_wm_window(C)) cachedWindow = window;
-    cachedViewLayer = view_layer巜C(cachedWindow, cachedScene);
+    if (wmWindow* window = CTX_wm_window(C)) ContextCacheG().window = window;
+    ContextCacheG().viewLayer = view_layer巜C(ContextCacheG().window, ContextCacheG().scene);
     counts[0] = counts[1] = 0;
     ForEachScene([&](Scene* scene) {
       ForEachBase(TableLayer(scene), [&](Base* base) {

@@ -78,10 +78,11 @@ float Ndc(float coord, short size) { return 2.0f * coord / static_cast<float>(si
 }  // namespace
 
 bool MouseInRegion(const bContext* C, 卍Pixel& out) {
-  if (!cachedWindow && C) cachedWindow = C->wm.window;
-  if (!cachedRegion || !cachedWindow || !cachedWindow->eventstate) return false;
-  const wmEvent* e = cachedWindow->eventstate;
-  out = {e->x - cachedRegion->winrct.xmin, e->y - cachedRegion->winrct.ymin};
+  if (!ContextCacheG().window && C) ContextCacheG().window = C->wm.window;
+  if (!ContextCacheG().region || !ContextCacheG().window || !ContextCacheG().window->eventstate)
+    return false;
+  const wmEvent* e = ContextCacheG().window->eventstate;
+  out = {e->x - ContextCacheG().region->winrct.xmin, e->y - ContextCacheG().region->winrct.ymin};
   return true;
 }
 
@@ -176,14 +177,14 @@ bool intersect_line_plane(const 卍Vector& l1, const 卍Vector& l2, const 卍Vec
 namespace {
 // The cached 3D viewport that the projection exports work on; a line names what is missing.
 bool ViewportCached(const char* name) {
-  if (cachedRegion && cachedView3D) return true;
+  if (ContextCacheG().region && ContextCacheG().view3D) return true;
   print(" 》》%s ,★ regionG 二二 ψ0\n", name);
   return false;
 }
 
 bool Mouse(const char* name, const bContext* C, 卍Pixel& m) {
   if (MouseInRegion(C, m)) return true;
-  print(" 》》%s ,★ %s 二二 ψ0\n", name, cachedRegion ? "eventstate" : "regionG");
+  print(" 》》%s ,★ %s 二二 ψ0\n", name, ContextCacheG().region ? "eventstate" : "regionG");
   return false;
 }
 
@@ -210,12 +211,12 @@ SL_API void region_2d_to_location_3d(bContext* C, float* depth, float* location,
       mouse[0] = m.x;
       mouse[1] = m.y;
     }
-    lastLocationG = region_2d_to_location_3d(cachedRegion, cachedView3D, AsCoord(m),
-                                             卍Vector{depth[0], depth[1], depth[2]});
+    lastLocationG = region_2d_to_location_3d(ContextCacheG().region, ContextCacheG().view3D,
+                                             AsCoord(m), 卍Vector{depth[0], depth[1], depth[2]});
     if (location) Write3(location, lastLocationG);
     if (up) {
       M4 viewinv;
-      InvertM4(viewinv, cachedView3D->viewmat);
+      InvertM4(viewinv, ContextCacheG().view3D->viewmat);
       Write3(up, ColumnM4(viewinv, 1));
     }
   });
@@ -246,7 +247,8 @@ SL_API void Δ鼠镜位(bContext* C, int32_t* mouse, float* origin, float* viewi
       return;
     if (!origin) return;
     M4 inv;
-    lastOriginG = region_2d_to_origin_3d(cachedRegion, cachedView3D, AsCoord(m), clamp, inv);
+    lastOriginG = region_2d_to_origin_3d(ContextCacheG().region, ContextCacheG().view3D, AsCoord(m),
+                                         clamp, inv);
     Write3(origin, lastOriginG);
     if (viewinv) std::memcpy(viewinv, inv, sizeof inv);
   });

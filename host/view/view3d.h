@@ -39,8 +39,8 @@ bool InvertM4(M4 out, const M4 m);
 // --- conversions
 // ----------------------------------------------------------------------------------
 
-// The cursor in cachedRegion pixels. Sets cachedWindow from C when it is still null. False (and
-// out untouched) when there is no cached region, no window or no event state to read.
+// The cursor in the cached region's pixels. Sets the cached window from C when it is still null.
+// False (and out untouched) when there is no cached region, no window or no event state to read.
 bool MouseInRegion(const bContext* C, 卍Pixel& out);
 
 // Unit view direction through the pixel.

@@ -133,8 +133,8 @@ int32_t 写MLLProp(const char16_t* target, const MLL& table, IDProperty** holder
 namespace {
 // "ip属性检测s" of C's scene, which becomes the cached scene first.
 int32_t& SceneCheckFlag(bContext* C, const char* function, int line) {
-  if (cachedScene != C->data.scene) cachedScene = C->data.scene;
-  IDProperty** group = cachedScene ? &cachedScene->id.properties : nullptr;
+  if (ContextCacheG().scene != C->data.scene) ContextCacheG().scene = C->data.scene;
+  IDProperty** group = ContextCacheG().scene ? &ContextCacheG().scene->id.properties : nullptr;
   return IntProp(属性名::ip属性检测s, group, function, line, __FILE__);
 }
 

@@ -314,7 +314,7 @@ class SceneFlag : public ::testing::Test {
 TEST_F(SceneFlag, ReadsAndWritesTheFlagOfTheContextsScene) {
   IDProperty* flag = props.Root(b.scene->id).Int(属性名::ip属性检测s, 0);
   EXPECT_EQ(i属性检测(b.C), 0);
-  EXPECT_EQ(cachedScene, b.scene);
+  EXPECT_EQ(ContextCacheG().scene, b.scene);
   EXPECT_EQ(i1属性(b.C), 1);
   EXPECT_EQ(flag->data.val, 1);
   EXPECT_EQ(i属性检测(b.C), 1);
@@ -326,7 +326,7 @@ TEST_F(SceneFlag, ReadsAndWritesTheFlagOfTheContextsScene) {
   props.Root(second->id).Int(属性名::ip属性检测s, 7);
   b.SwitchScene(second);
   EXPECT_EQ(i属性检测(b.C), 7);
-  EXPECT_EQ(cachedScene, second);
+  EXPECT_EQ(ContextCacheG().scene, second);
 }
 
 TEST_F(SceneFlag, MissingOrNegativeFlagGivesMinusOneAndIsLeftAlone) {
@@ -356,5 +356,5 @@ TEST_F(SceneFlag, NullContextAndSceneless) {
   StdoutCapture out;
   EXPECT_EQ(i1属性(b.C), -1);
   EXPECT_EQ(i属性检测(b.C), -1);
-  EXPECT_EQ(cachedScene, nullptr);
+  EXPECT_EQ(ContextCacheG().scene, nullptr);
 }

@@ -49,7 +49,7 @@ TEST_F(ObjectUtilities, SelectedObjectsFollowTheWindowsLayerInBaseOrder) {
   Object* z = b.AddObject("Z", OB_MESH, second);
   static_cast<Base*>(b.layer->object_bases.first)->flag = BASE_SELECTED;
   EXPECT_EQ(Selected(b.C, nullptr), Objects{});
-  EXPECT_EQ(cachedViewLayer, second);
+  EXPECT_EQ(ContextCacheG().viewLayer, second);
 
   for (auto* base = static_cast<Base*>(second->object_bases.first); base; base = base->next)
     base->flag = BASE_SELECTED | BASE_HIDDEN;
@@ -57,7 +57,7 @@ TEST_F(ObjectUtilities, SelectedObjectsFollowTheWindowsLayerInBaseOrder) {
   // A layer given by the caller wins over the window's.
   ViewLayer* first = b.layer;
   EXPECT_EQ(Selected(b.C, &first), (Objects{x}));
-  EXPECT_EQ(cachedViewLayer, first);
+  EXPECT_EQ(ContextCacheG().viewLayer, first);
   EXPECT_EQ(Selected(nullptr, nullptr), Objects{});
 }
 

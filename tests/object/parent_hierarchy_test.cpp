@@ -320,5 +320,5 @@ TEST_F(ParentTables, AnotherFileInTheContextMakesKeptEntriesInvalid) {
   for (Object* ob : {f.B, f.C, f.D}) b.arena.Free(ob);
   EXPECT_EQ(i凷空o(b.C, f.A), -1);
   EXPECT_TRUE(Mo父LpareG.empty());
-  EXPECT_EQ(cachedMain, file);
+  EXPECT_EQ(ContextCacheG().main, file);
 }

@@ -28,17 +28,18 @@ int32_t FindAndCacheViewport(bContext* C, bool force) {
     return 0;
   }
   bScreen* screen = CTX_wm_screen(C);
-  if (screen && (force || (!cachedRegion && !cachedView3D) || C != cachedC)) {
-    SetIfNonNull(cachedWindow, CTX_wm_window(C));
+  if (screen &&
+      (force || (!ContextCacheG().region && !ContextCacheG().view3D) || C != ContextCacheG().C)) {
+    SetIfNonNull(ContextCacheG().window, CTX_wm_window(C));
     if (ARegion* region = FindView3DMainRegion(screen)) {
-      SetIfDifferent(cachedRegion, region);
+      SetIfDifferent(ContextCacheG().region, region);
       if (region->regiondata)
-        SetIfDifferent(cachedView3D, static_cast<RegionView3D*>(region->regiondata));
+        SetIfDifferent(ContextCacheG().view3D, static_cast<RegionView3D*>(region->regiondata));
       return 1;
     }
-    SetIfDifferent(cachedC, C);
+    SetIfDifferent(ContextCacheG().C, C);
   }
-  if (!cachedRegion) {
+  if (!ContextCacheG().region) {
     print(" 》》%s ,★ regionG 二二 ψ0\n", "b凷rv3d");
     return 0;
   }
@@ -48,46 +49,47 @@ int32_t FindAndCacheViewport(bContext* C, bool force) {
 int32_t CacheContext(bContext* C) {
   print("《 《 《  %s \n", "SetMain");
   if (!C) return ReportNullContext("SetMain", __LINE__);
-  SetIfDifferent(cachedC, C);
-  SetIfNonNull(cachedMain, CTX_data_main(C));
-  SetIfNonNull(cachedScene, CTX_data_scene(C));
-  SetIfNonNull(cachedWindow, CTX_wm_window(C));
-  SetIfNonNull(cachedViewLayer, view_layer巜C(cachedWindow, cachedScene));
+  SetIfDifferent(ContextCacheG().C, C);
+  SetIfNonNull(ContextCacheG().main, CTX_data_main(C));
+  SetIfNonNull(ContextCacheG().scene, CTX_data_scene(C));
+  SetIfNonNull(ContextCacheG().window, CTX_wm_window(C));
+  SetIfNonNull(ContextCacheG().viewLayer,
+               view_layer巜C(ContextCacheG().window, ContextCacheG().scene));
   return FindAndCacheViewport(C, true);
 }
 
 int32_t RefreshWhenFileDiffers(bContext* C) {
   if (!C) return ReportNullContext("iDiffMain", __LINE__);
-  if (CTX_data_main(C) == cachedMain && C == cachedC) return 0;
-  cachedMain = CTX_data_main(C);
-  cachedScene = CTX_data_scene(C);
-  cachedWindow = CTX_wm_window(C);
-  cachedViewLayer = CTX_data_view_layer2(cachedWindow, cachedScene);
+  if (CTX_data_main(C) == ContextCacheG().main && C == ContextCacheG().C) return 0;
+  ContextCacheG().main = CTX_data_main(C);
+  ContextCacheG().scene = CTX_data_scene(C);
+  ContextCacheG().window = CTX_wm_window(C);
+  ContextCacheG().viewLayer = CTX_data_view_layer2(ContextCacheG().window, ContextCacheG().scene);
   FindAndCacheViewport(C, true);
-  cachedC = C;
+  ContextCacheG().C = C;
   return 1;
 }
 
 int32_t RefreshWhenSceneDiffers(bContext* C) {
   if (!C) return ReportNullContext("iDiffScene", __LINE__);
   Scene* scene = CTX_data_scene(C);
-  if (cachedScene && C == cachedC) {
-    if (!scene || scene == cachedScene) return 0;
-    cachedScene = scene;
+  if (ContextCacheG().scene && C == ContextCacheG().C) {
+    if (!scene || scene == ContextCacheG().scene) return 0;
+    ContextCacheG().scene = scene;
     FindAndCacheViewport(C, true);
-    cachedMain = CTX_data_main(C);
-    cachedWindow = CTX_wm_window(C);
-    cachedViewLayer = view_layer巜C(cachedWindow, cachedScene);
-    cachedC = C;
+    ContextCacheG().main = CTX_data_main(C);
+    ContextCacheG().window = CTX_wm_window(C);
+    ContextCacheG().viewLayer = view_layer巜C(ContextCacheG().window, ContextCacheG().scene);
+    ContextCacheG().C = C;
     return 1;
   }
-  cachedScene = scene;
+  ContextCacheG().scene = scene;
   FindAndCacheViewport(C, true);
-  cachedMain = CTX_data_main(C);
-  cachedWindow = CTX_wm_window(C);
-  if (!cachedWindow) return 0;
-  cachedViewLayer = CTX_data_view_layer2(cachedWindow, cachedScene);
-  cachedC = C;
+  ContextCacheG().main = CTX_data_main(C);
+  ContextCacheG().window = CTX_wm_window(C);
+  if (!ContextCacheG().window) return 0;
+  ContextCacheG().viewLayer = CTX_data_view_layer2(ContextCacheG().window, ContextCacheG().scene);
+  ContextCacheG().C = C;
   return -1;
 }
 }  // namespace
