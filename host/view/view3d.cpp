@@ -8,21 +8,19 @@
 #include "foundation/string/KTR_string.h"
 #include "host/global/BL_global.h"
 
-卍Vector lastOriginG;
-卍Vector lastLocationG;
+namespace {
+卍ViewCache gViewCache;
+}  // namespace
 
-ARegion* region2dG = nullptr;
-View2D* v2dG = nullptr;
-bNodeTree* nodeTree2dG = nullptr;
-std::vector<卍区节点> L区节点G;
+卍ViewCache& ViewCacheG() { return gViewCache; }
 
 void ResetViewCache() {
-  region2dG = nullptr;
-  v2dG = nullptr;
-  nodeTree2dG = nullptr;
-  L区节点G.clear();
-  lastOriginG = {};
-  lastLocationG = {};
+  gViewCache.region2d = nullptr;
+  gViewCache.v2d = nullptr;
+  gViewCache.nodeTree2d = nullptr;
+  gViewCache.L区节点.clear();
+  gViewCache.lastOrigin = {};
+  gViewCache.lastLocation = {};
 }
 
 // --- 4×4 helpers --------------------------------------------------------------------------------
@@ -211,9 +209,10 @@ SL_API void region_2d_to_location_3d(bContext* C, float* depth, float* location,
       mouse[0] = m.x;
       mouse[1] = m.y;
     }
-    lastLocationG = region_2d_to_location_3d(ContextCacheG().region, ContextCacheG().view3D,
-                                             AsCoord(m), 卍Vector{depth[0], depth[1], depth[2]});
-    if (location) Write3(location, lastLocationG);
+    ViewCacheG().lastLocation =
+        region_2d_to_location_3d(ContextCacheG().region, ContextCacheG().view3D, AsCoord(m),
+                                 卍Vector{depth[0], depth[1], depth[2]});
+    if (location) Write3(location, ViewCacheG().lastLocation);
     if (up) {
       M4 viewinv;
       InvertM4(viewinv, ContextCacheG().view3D->viewmat);
@@ -247,9 +246,9 @@ SL_API void Δ鼠镜位(bContext* C, int32_t* mouse, float* origin, float* viewi
       return;
     if (!origin) return;
     M4 inv;
-    lastOriginG = region_2d_to_origin_3d(ContextCacheG().region, ContextCacheG().view3D, AsCoord(m),
-                                         clamp, inv);
-    Write3(origin, lastOriginG);
+    ViewCacheG().lastOrigin = region_2d_to_origin_3d(ContextCacheG().region, ContextCacheG().view3D,
+                                                     AsCoord(m), clamp, inv);
+    Write3(origin, ViewCacheG().lastOrigin);
     if (viewinv) std::memcpy(viewinv, inv, sizeof inv);
   });
 }
@@ -275,8 +274,8 @@ ARegion* FirstMainRegion(const ScrArea* area) {
 }
 
 void Keep2d(ARegion* region) {
-  if (!region2dG) region2dG = region;
-  if (!v2dG) v2dG = &region->v2d;
+  if (!ViewCacheG().region2d) ViewCacheG().region2d = region;
+  if (!ViewCacheG().v2d) ViewCacheG().v2d = &region->v2d;
 }
 
 int32_t Low32(const void* p) {
@@ -287,9 +286,9 @@ int32_t Low32(const void* p) {
 // (null: keep the cache as it is).
 const bScreen* Screen2d(const char* name, const bContext* C, sl_byte force, int reportLine) {
   print("《《 《%s ,b已冄Π=%d,region2dG=%d,v2dG=%d\n", name, static_cast<int>(force),
-        Low32(region2dG), Low32(v2dG));
-  if (!force && region2dG && v2dG) return nullptr;
-  L区节点G.clear();
+        Low32(ViewCacheG().region2d), Low32(ViewCacheG().v2d));
+  if (!force && ViewCacheG().region2d && ViewCacheG().v2d) return nullptr;
+  ViewCacheG().L区节点.clear();
   const bScreen* screen = C ? C->wm.screen : nullptr;
   if (!screen)
     ReportAssertion("", "◆", C ? "screen 二二 ψ0" : "C 二二 ψ0", reportLine, name, __FILE__);
@@ -336,8 +335,8 @@ SL_API void 凸凷v2d节点LIB(bContext* C, sl_byte force) {
       ARegion* region = FirstMainRegion(area);
       if (!region) return;
       Keep2d(region);
-      nodeTree2dG = space->nodetree;
-      L区节点G.push_back({region, space->nodetree});
+      ViewCacheG().nodeTree2d = space->nodetree;
+      ViewCacheG().L区节点.push_back({region, space->nodetree});
     });
   });
 }

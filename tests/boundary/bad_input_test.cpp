@@ -253,19 +253,22 @@ TEST(BadInput, ViewportProjection) {
       {"Δ载入v2dUVLIB(null, 1)", "none kept",
        [](World&, Outputs&) {
          Δ载入v2dUVLIB(nullptr, 1);
-         return std::string(region2dG || v2dG ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().v2d ? "kept" : "none kept");
        }},
       {"凸凷v2d节点LIB(null, 1)", "none kept",
        [](World&, Outputs&) {
          凸凷v2d节点LIB(nullptr, 1);
-         return std::string(region2dG || nodeTree2dG || !L区节点G.empty() ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().nodeTree2d ||
+                                    !ViewCacheG().L区节点.empty()
+                                ? "kept"
+                                : "none kept");
        }},
       {"Δ载入v2dUVLIB(image editor without regions, UV mode)", "none kept",
        [](World& w, Outputs&) {
          ScrArea* area = AddArea(w.arena, w.ctx.screen, SPACE_IMAGE);
          reinterpret_cast<SpaceImage*>(area->spacedata.first)->mode = SI_MODE_UV;
          Δ载入v2dUVLIB(w.ctx.C, 1);
-         return std::string(region2dG || v2dG ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().v2d ? "kept" : "none kept");
        }},
       {"凸凷v2d节点LIB(node editor naming the tree type, no tree)", "none kept",
        [](World& w, Outputs&) {
@@ -274,7 +277,8 @@ TEST(BadInput, ViewportProjection) {
          auto* space = reinterpret_cast<SpaceNode*>(area->spacedata.first);
          SetName(space->tree_idname, kQorvuNodes);
          凸凷v2d节点LIB(w.ctx.C, 1);
-         return std::string(region2dG || nodeTree2dG ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().nodeTree2d ? "kept"
+                                                                             : "none kept");
        }},
       {"region_2d_to_location_3d, null depth", "untouched", cached([](World& w, Outputs& o) {
          region_2d_to_location_3d(w.ctx.C, nullptr, o.f[1], o.f[2], o.i[0]);
