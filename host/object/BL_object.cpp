@@ -301,11 +301,13 @@ namespace {
 void SetHiddenProp(Object* ob, int32_t hidden, const char* function, int readLine, int markLine) {
   if (!ob) return;
   IDProperty** props = &ob->id.properties;
-  int32_t& value = IntProp(属性名::ip隐显o, props, function, readLine, __FILE__);
-  if (value == hidden) return;
-  value = hidden;
+  // A missing "ip隐显o" reads as the fallback −999, so it never holds `hidden` already.
+  if (int32_t* value = IntPropCell(属性名::ip隐显o, props, function, readLine, __FILE__)) {
+    if (*value == hidden) return;
+    *value = hidden;
+  }
   if (hidden || HasProp(属性名::ip仌, props))
-    IntProp(属性名::ip仌, props, function, markLine, __FILE__) = 1;
+    if (int32_t* mark = IntPropCell(属性名::ip仌, props, function, markLine, __FILE__)) *mark = 1;
 }
 }  // namespace
 
