@@ -76,11 +76,11 @@ float Ndc(float coord, short size) { return 2.0f * coord / static_cast<float>(si
 }  // namespace
 
 bool MouseInRegion(const bContext* C, 卍Pixel& out) {
-  if (!ContextCacheG().window && C) ContextCacheG().window = C->wm.window;
-  if (!ContextCacheG().region || !ContextCacheG().window || !ContextCacheG().window->eventstate)
-    return false;
-  const wmEvent* e = ContextCacheG().window->eventstate;
-  out = {e->x - ContextCacheG().region->winrct.xmin, e->y - ContextCacheG().region->winrct.ymin};
+  卍ContextCache& cache = ContextCacheG();
+  if (!cache.window && C) cache.window = C->wm.window;
+  if (!cache.region || !cache.window || !cache.window->eventstate) return false;
+  const wmEvent* e = cache.window->eventstate;
+  out = {e->x - cache.region->winrct.xmin, e->y - cache.region->winrct.ymin};
   return true;
 }
 
@@ -209,10 +209,10 @@ SL_API void region_2d_to_location_3d(bContext* C, float* depth, float* location,
       mouse[0] = m.x;
       mouse[1] = m.y;
     }
-    ViewCacheG().lastLocation =
+    gViewCache.lastLocation =
         region_2d_to_location_3d(ContextCacheG().region, ContextCacheG().view3D, AsCoord(m),
                                  卍Vector{depth[0], depth[1], depth[2]});
-    if (location) Write3(location, ViewCacheG().lastLocation);
+    if (location) Write3(location, gViewCache.lastLocation);
     if (up) {
       M4 viewinv;
       InvertM4(viewinv, ContextCacheG().view3D->viewmat);
@@ -246,9 +246,9 @@ SL_API void Δ鼠镜位(bContext* C, int32_t* mouse, float* origin, float* viewi
       return;
     if (!origin) return;
     M4 inv;
-    ViewCacheG().lastOrigin = region_2d_to_origin_3d(ContextCacheG().region, ContextCacheG().view3D,
-                                                     AsCoord(m), clamp, inv);
-    Write3(origin, ViewCacheG().lastOrigin);
+    gViewCache.lastOrigin = region_2d_to_origin_3d(ContextCacheG().region, ContextCacheG().view3D,
+                                                   AsCoord(m), clamp, inv);
+    Write3(origin, gViewCache.lastOrigin);
     if (viewinv) std::memcpy(viewinv, inv, sizeof inv);
   });
 }
@@ -274,8 +274,8 @@ ARegion* FirstMainRegion(const ScrArea* area) {
 }
 
 void Keep2d(ARegion* region) {
-  if (!ViewCacheG().region2d) ViewCacheG().region2d = region;
-  if (!ViewCacheG().v2d) ViewCacheG().v2d = &region->v2d;
+  if (!gViewCache.region2d) gViewCache.region2d = region;
+  if (!gViewCache.v2d) gViewCache.v2d = &region->v2d;
 }
 
 int32_t Low32(const void* p) {
@@ -286,9 +286,9 @@ int32_t Low32(const void* p) {
 // (null: keep the cache as it is).
 const bScreen* Screen2d(const char* name, const bContext* C, sl_byte force, int reportLine) {
   print("《《 《%s ,b已冄Π=%d,region2dG=%d,v2dG=%d\n", name, static_cast<int>(force),
-        Low32(ViewCacheG().region2d), Low32(ViewCacheG().v2d));
-  if (!force && ViewCacheG().region2d && ViewCacheG().v2d) return nullptr;
-  ViewCacheG().L区节点.clear();
+        Low32(gViewCache.region2d), Low32(gViewCache.v2d));
+  if (!force && gViewCache.region2d && gViewCache.v2d) return nullptr;
+  gViewCache.L区节点.clear();
   const bScreen* screen = C ? C->wm.screen : nullptr;
   if (!screen)
     ReportAssertion("", "◆", C ? "screen 二二 ψ0" : "C 二二 ψ0", reportLine, name, __FILE__);
@@ -335,8 +335,8 @@ SL_API void 凸凷v2d节点LIB(bContext* C, sl_byte force) {
       ARegion* region = FirstMainRegion(area);
       if (!region) return;
       Keep2d(region);
-      ViewCacheG().nodeTree2d = space->nodetree;
-      ViewCacheG().L区节点.push_back({region, space->nodetree});
+      gViewCache.nodeTree2d = space->nodetree;
+      gViewCache.L区节点.push_back({region, space->nodetree});
     });
   });
 }

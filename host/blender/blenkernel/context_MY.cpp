@@ -22,24 +22,24 @@ bool ReportNullContext(const char* function, int line) {
 }
 
 int32_t FindAndCacheViewport(bContext* C, bool force) {
+  卍ContextCache& cache = ContextCacheG();
   print("《 《 《  %s ,b已冄Π=%d \n", "b凷rv3d", force ? 1 : 0);
   if (!C) {
     ReportAssertion("", "◆", "C==ψ0", 65, "b凷rv3d", __FILE__);
     return 0;
   }
   bScreen* screen = CTX_wm_screen(C);
-  if (screen &&
-      (force || (!ContextCacheG().region && !ContextCacheG().view3D) || C != ContextCacheG().C)) {
-    SetIfNonNull(ContextCacheG().window, CTX_wm_window(C));
+  if (screen && (force || (!cache.region && !cache.view3D) || C != cache.C)) {
+    SetIfNonNull(cache.window, CTX_wm_window(C));
     if (ARegion* region = FindView3DMainRegion(screen)) {
-      SetIfDifferent(ContextCacheG().region, region);
+      SetIfDifferent(cache.region, region);
       if (region->regiondata)
-        SetIfDifferent(ContextCacheG().view3D, static_cast<RegionView3D*>(region->regiondata));
+        SetIfDifferent(cache.view3D, static_cast<RegionView3D*>(region->regiondata));
       return 1;
     }
-    SetIfDifferent(ContextCacheG().C, C);
+    SetIfDifferent(cache.C, C);
   }
-  if (!ContextCacheG().region) {
+  if (!cache.region) {
     print(" 》》%s ,★ regionG 二二 ψ0\n", "b凷rv3d");
     return 0;
   }
@@ -47,49 +47,51 @@ int32_t FindAndCacheViewport(bContext* C, bool force) {
 }
 
 int32_t CacheContext(bContext* C) {
+  卍ContextCache& cache = ContextCacheG();
   print("《 《 《  %s \n", "SetMain");
   if (!C) return ReportNullContext("SetMain", __LINE__);
-  SetIfDifferent(ContextCacheG().C, C);
-  SetIfNonNull(ContextCacheG().main, CTX_data_main(C));
-  SetIfNonNull(ContextCacheG().scene, CTX_data_scene(C));
-  SetIfNonNull(ContextCacheG().window, CTX_wm_window(C));
-  SetIfNonNull(ContextCacheG().viewLayer,
-               view_layer巜C(ContextCacheG().window, ContextCacheG().scene));
+  SetIfDifferent(cache.C, C);
+  SetIfNonNull(cache.main, CTX_data_main(C));
+  SetIfNonNull(cache.scene, CTX_data_scene(C));
+  SetIfNonNull(cache.window, CTX_wm_window(C));
+  SetIfNonNull(cache.viewLayer, view_layer巜C(cache.window, cache.scene));
   return FindAndCacheViewport(C, true);
 }
 
 int32_t RefreshWhenFileDiffers(bContext* C) {
+  卍ContextCache& cache = ContextCacheG();
   if (!C) return ReportNullContext("iDiffMain", __LINE__);
-  if (CTX_data_main(C) == ContextCacheG().main && C == ContextCacheG().C) return 0;
-  ContextCacheG().main = CTX_data_main(C);
-  ContextCacheG().scene = CTX_data_scene(C);
-  ContextCacheG().window = CTX_wm_window(C);
-  ContextCacheG().viewLayer = CTX_data_view_layer2(ContextCacheG().window, ContextCacheG().scene);
+  if (CTX_data_main(C) == cache.main && C == cache.C) return 0;
+  cache.main = CTX_data_main(C);
+  cache.scene = CTX_data_scene(C);
+  cache.window = CTX_wm_window(C);
+  cache.viewLayer = CTX_data_view_layer2(cache.window, cache.scene);
   FindAndCacheViewport(C, true);
-  ContextCacheG().C = C;
+  cache.C = C;
   return 1;
 }
 
 int32_t RefreshWhenSceneDiffers(bContext* C) {
+  卍ContextCache& cache = ContextCacheG();
   if (!C) return ReportNullContext("iDiffScene", __LINE__);
   Scene* scene = CTX_data_scene(C);
-  if (ContextCacheG().scene && C == ContextCacheG().C) {
-    if (!scene || scene == ContextCacheG().scene) return 0;
-    ContextCacheG().scene = scene;
+  if (cache.scene && C == cache.C) {
+    if (!scene || scene == cache.scene) return 0;
+    cache.scene = scene;
     FindAndCacheViewport(C, true);
-    ContextCacheG().main = CTX_data_main(C);
-    ContextCacheG().window = CTX_wm_window(C);
-    ContextCacheG().viewLayer = view_layer巜C(ContextCacheG().window, ContextCacheG().scene);
-    ContextCacheG().C = C;
+    cache.main = CTX_data_main(C);
+    cache.window = CTX_wm_window(C);
+    cache.viewLayer = view_layer巜C(cache.window, cache.scene);
+    cache.C = C;
     return 1;
   }
-  ContextCacheG().scene = scene;
+  cache.scene = scene;
   FindAndCacheViewport(C, true);
-  ContextCacheG().main = CTX_data_main(C);
-  ContextCacheG().window = CTX_wm_window(C);
-  if (!ContextCacheG().window) return 0;
-  ContextCacheG().viewLayer = CTX_data_view_layer2(ContextCacheG().window, ContextCacheG().scene);
-  ContextCacheG().C = C;
+  cache.main = CTX_data_main(C);
+  cache.window = CTX_wm_window(C);
+  if (!cache.window) return 0;
+  cache.viewLayer = CTX_data_view_layer2(cache.window, cache.scene);
+  cache.C = C;
   return -1;
 }
 }  // namespace
