@@ -6,8 +6,8 @@
 # The build keeps the direction:
 # - before a layer compiles, cmake/check_layer_includes.cmake scans its sources and fails the
 #   build on an include of a layer above it ("host/…" or "hair/…" in foundation, "hair/…" in host);
-# - on Linux, foundation alone and host with foundation are each linked into a shared object with
-#   -Wl,--no-undefined, so a call into a layer above fails the link.
+# - foundation alone and host with foundation are each linked into a shared object (on Linux with
+#   -Wl,--no-undefined), so a call into a layer above fails the link.
 
 set(STRANDLOOM_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_layer_includes.cmake)
 
@@ -46,16 +46,18 @@ strandloom_layer(hair LINKS strandloom_host)
 set(STRANDLOOM_LAYER_OBJECTS $<TARGET_OBJECTS:strandloom_foundation> $<TARGET_OBJECTS:strandloom_host>
                              $<TARGET_OBJECTS:strandloom_hair>)
 
-if(NOT WIN32)
-  # Link checks: a layer with what lies below it, and nothing above, links on its own.
-  add_library(strandloom_foundation_links_alone SHARED $<TARGET_OBJECTS:strandloom_foundation>)
-  add_library(strandloom_host_links_alone SHARED $<TARGET_OBJECTS:strandloom_foundation>
-                                           $<TARGET_OBJECTS:strandloom_host>)
-  foreach(check strandloom_foundation_links_alone strandloom_host_links_alone)
+# Link checks: a layer with what lies below it, and nothing above, links on its own (a DLL
+# never links with undefined symbols; on Linux --no-undefined makes a shared object do the same).
+add_library(strandloom_foundation_links_alone SHARED $<TARGET_OBJECTS:strandloom_foundation>)
+add_library(strandloom_host_links_alone SHARED $<TARGET_OBJECTS:strandloom_foundation>
+                                               $<TARGET_OBJECTS:strandloom_host>)
+foreach(check strandloom_foundation_links_alone strandloom_host_links_alone)
+  if(NOT WIN32)
     target_link_options(${check} PRIVATE -Wl,--no-undefined)
-    set_target_properties(${check} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/layers)
-  endforeach()
-endif()
+  endif()
+  set_target_properties(${check} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/layers
+                                            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/layers)
+endforeach()
 
 if(STRANDLOOM_TESTS AND NOT WIN32)
   # The include check itself: it passes a fixture tree that keeps the direction and fails, naming
