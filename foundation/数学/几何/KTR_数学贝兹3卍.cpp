@@ -135,10 +135,6 @@ void Triple(卍贝兹弓& arc, int a, int b, int c, Kind kind, int steps) {
 }
 }  // namespace
 
-void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples) {
-  贝兹3(steps, points, samples, 贝兹弓G());
-}
-
 void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples,
            卍贝兹弓& arc) {
   const int n = static_cast<int>(points.size());

@@ -21,9 +21,8 @@ struct 卍贝兹点 {
   void Reset() { *this = 卍贝兹点{}; }
 };
 
-// The working arc of 贝兹3. Its node array and samples only grow. One arc serves one thread at a
-// time: 贝兹3 without an arc works on the library's arc 贝兹弓G, work spread over threads gives
-// each thread an arc of its own.
+// The working arc of 贝兹3: its node array and samples only grow, so one arc serves any number of
+// calls without allocating again. One arc serves one call at a time.
 class 卍贝兹弓 {
  public:
   explicit 卍贝兹弓(const char* name) : name(name) {}
@@ -36,7 +35,7 @@ class 卍贝兹弓 {
   bool 乙(const std::vector<卍Vector>& points);
 
   // Node ξ; an index outside 0 … size一, or an arc without nodes, prints its message and yields
-  // the arc's dummy node (reset each time) instead.
+  // the arc's own dummy node (reset each time) instead.
   卍贝兹点& operator[](int ξ);
 
   const char* const name;
@@ -51,13 +50,12 @@ class 卍贝兹弓 {
   卍贝兹点 dummy_;
 };
 
-// The arc every 贝兹3 call works on.
+// The library's own arc, which 贝兹3 works on unless the caller gives one.
 卍贝兹弓& 贝兹弓G();
 
 // Samples a smooth curve through points, steps samples per span: 1 sample for one point,
 // (n − 1) · steps + 1 otherwise (the first and last on the end points). Fewer than one point is
-// reported and leaves samples unchanged; steps below 1 count as 1.
-void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples);
-// The same on the given working arc.
+// reported and leaves samples unchanged; steps below 1 count as 1. Every sample comes from this
+// call's points, whichever arc it works on: calls side by side each give their own arc.
 void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples,
-           卍贝兹弓& arc);
+           卍贝兹弓& arc = 贝兹弓G());
