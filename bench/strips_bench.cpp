@@ -5,8 +5,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "builders/build_builders.h"
@@ -123,21 +121,18 @@ static void BM_HairBuildSteps(benchmark::State& state) {
     state.counters["setupRSS_MB"] = PeakRssMb();
     state.ResumeTiming();
     timed("6_plan", [&] { 凸毛发点数面数2(scene.scalp, scene.hair, psys, 0); });
-    if (std::getenv("STRANDLOOM_BENCH_RSS"))
-      std::fprintf(stderr, "after plan %.0f MB\n", PeakRssMb());
+    std::fprintf(stderr, "after plan %.0f MB\n", PeakRssMb());
     timed("7_build", [&] {
       凸凸毛发构建点面4(nullptr, nullptr, psys, nullptr, nullptr, 1, roots.data(), tips.data(),
                         rings, &v, &e, &l, &f);
     });
-    if (std::getenv("STRANDLOOM_BENCH_RSS"))
-      std::fprintf(stderr, "after build %.0f MB\n", PeakRssMb());
+    std::fprintf(stderr, "after build %.0f MB\n", PeakRssMb());
     timed("8_fill", [&] {
       SizeMesh(scene.b.arena, scene.HairMesh(), v, e, l, f, true);
       凸重属性网hair(psys, 1);
     });
     timed("9_uv", [&] { benchmark::DoNotOptimize(凸SetUVhair(psys)); });
-    if (std::getenv("STRANDLOOM_BENCH_RSS"))
-      std::fprintf(stderr, "after uv %.0f MB\n", PeakRssMb());
+    std::fprintf(stderr, "after uv %.0f MB\n", PeakRssMb());
   }
   for (const auto& t : times)
     state.counters[t.first] = benchmark::Counter(t.second, benchmark::Counter::kAvgIterations);
