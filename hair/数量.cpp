@@ -60,8 +60,10 @@ int32_t iMaxChildPoints(const 卍头发& g, int32_t m) {
   return m;
 }
 
-// Strands per chunk of the parallel planning steps.
-constexpr int64_t kPlanGrain = 512;
+// Strands per chunk of the parallel planning steps: placing samples is cheap per strand,
+// smoothing is not.
+constexpr int64_t kPlanGrain = 1024;
+constexpr int64_t kSmoothGrain = 256;
 
 // Runs visit(j) for j = 0 … n − 1 over worker threads, console lines and reports in strand order.
 template <class Visit>
@@ -72,7 +74,7 @@ void ForEachStrand(size_t n, Visit&& visit) {
 }
 
 void SmoothStrands(std::vector<卍毛>* strands, size_t n, int32_t steps) {
-  sl::ParallelForInOrder(static_cast<int64_t>(n), kPlanGrain, [&](int64_t begin, int64_t end) {
+  sl::ParallelForInOrder(static_cast<int64_t>(n), kSmoothGrain, [&](int64_t begin, int64_t end) {
     卍贝兹弓 arc("贝兹弓G");  // the working arc of this run of strands, named as the library's
     for (int64_t j = begin; j < end; ++j) 平滑毛((*strands)[static_cast<size_t>(j)], steps, arc);
   });
