@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "builders/build_builders.h"
@@ -93,6 +94,7 @@ static void BM_HairBuildSteps(benchmark::State& state) {
   scene.settings->Remove(scene.settings->Find("sp权栋"));
   scene.settings->String("sp权栋", "");
   scene.SetInt("ip栋数", static_cast<int>(state.range(1)));
+  state.counters["sceneRSS_MB"] = PeakRssMb();
   std::vector<std::pair<const char*, double>> times;
   auto timed = [&](const char* name, auto&& step) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -127,6 +129,13 @@ static void BM_HairBuildSteps(benchmark::State& state) {
                         rings, &v, &e, &l, &f);
     });
     std::fprintf(stderr, "after build %.0f MB\n", PeakRssMb());
+    {
+      long pages = 0, res = 0;
+      FILE* fp = std::fopen("/proc/self/statm", "r");
+      if (fp && std::fscanf(fp, "%ld %ld", &pages, &res) == 2)
+        state.counters["afterBuildRSS_MB"] = res * 4 / 1024.0;
+      if (fp) std::fclose(fp);
+    }
     timed("8_fill", [&] {
       SizeMesh(scene.b.arena, scene.HairMesh(), v, e, l, f, true);
       凸重属性网hair(psys, 1);
