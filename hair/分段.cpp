@@ -196,12 +196,14 @@ bool ResampleSides(const 卍毛& strand, bool resampleSides) {
   return resampleSides || strand.keySides.size() != strand.samples.size();
 }
 
-卍分段布局 Layout(卍头发& groom, int32_t N, bool resampleSides, bool leaveOut) {
+// With a strand list to leave out, the strands that take no indices go into it.
+卍分段布局 Layout(const 卍头发& groom, int32_t N, bool resampleSides,
+                  std::vector<int32_t>* leftOut = nullptr) {
   卍分段布局 layout;
   卍分段数& counts = layout.counts;
-  layout.stop = ForStrands(groom, N, [&](卍毛& strand, int32_t i, bool build) {
+  layout.stop = ForStrands(groom, N, [&](const 卍毛& strand, int32_t i, bool build) {
     if (!build) {
-      if (leaveOut) LeaveOut(strand);
+      if (leftOut) leftOut->push_back(i);
       return;
     }
     const size_t n = strand.samples.size(), c = static_cast<size_t>(strand.columns);
@@ -420,27 +422,7 @@ constexpr int64_t kStrandGrain = 256;
 
 }  // namespace
 
-void 卍分段L::Reserve(const 卍分段数& more) {
-  points.reserve(points.size() + more.vertices);
-  corners.reserve(corners.size() + more.faces * kStripFaceCorners);
-  uvs.reserve(uvs.size() + more.faces * kStripFaceCorners);
-  for (std::vector<int32_t>* list : {&roots, &tips, &rings0, &rings1})
-    list->reserve(list->size() + more.indices);
-}
-
-卍分段数 Δ分段数(const 卍头发& groom, int32_t N) {
-  卍分段数 counts;
-  ForStrands(groom, N, [&](const 卍毛& strand, int32_t i, bool build) {
-    if (!build) return;
-    const size_t n = strand.samples.size(), c = static_cast<size_t>(strand.columns);
-    counts.vertices += (c + 1) * n;
-    counts.faces +=
-        (n - 1) * static_cast<size_t>(FacesPerSegment(strand.columns, Closed(groom, i)));
-    counts.indices += c + 1;
-    ++counts.strands;
-  });
-  return counts;
-}
+卍分段数 Δ分段数(const 卍头发& groom, int32_t N) { return Layout(groom, N, false).counts; }
 
 int32_t Δfor分段(卍头发& groom, int32_t N, int32_t maxPoints, bool children, bool hairCountChanged,
                  bool layoutChanged, bool segCountChanged, 卍分段L& out) {
@@ -459,9 +441,11 @@ int32_t Δfor分段(卍头发& groom, int32_t N, int32_t /*maxPoints*/, bool /*c
   const 卍分段设置 settings = Read分段设置(group, groom);
   const bool resampleSides = hairCountChanged || layoutChanged || segCountChanged;
   // The strands that take no indices are left out here; the others get their slices.
-  const 卍分段布局 layout = Layout(groom, N, resampleSides, true);
+  std::vector<int32_t> leftOut;
+  const 卍分段布局 layout = Layout(groom, N, resampleSides, &leftOut);
   std::vector<卍毛>* list = groom.activeStrands();
   if (list == nullptr) return 0;
+  for (int32_t i : leftOut) LeaveOut((*list)[static_cast<size_t>(i)]);
   const size_t vertex0 = out.points.size(), corner0 = out.corners.size(), index0 = out.roots.size();
   const 卍分段数& want = layout.counts;
   out.points.resize(vertex0 + want.vertices);

@@ -50,8 +50,6 @@ struct 卍分段L {
   std::vector<int32_t> rings1;   // each strand's second cross-section
 
   size_t faceCount() const { return corners.size() / kStripFaceCorners; }
-  // Room for `more` further entries of every list (on top of what the lists hold).
-  void Reserve(const 卍分段数& more);
 };
 
 // Counts of Δfor分段(groom, N, ...) on the groom's current plan (the same strands left out, the
