@@ -238,7 +238,8 @@ void 卍网列::Release() { *this = 卍网列{}; }
 
 void DeriveEdges(卍网列& m) {
   m.edges.clear();
-  m.cornerEdges.assign(m.corners.size(), 0);
+  // Every corner's edge is written by the run it lies in.
+  m.cornerEdges.resize(m.corners.size());
   if (!OffsetsFit(m)) {
     // Offsets that do not describe the corners give no edges; the writer refuses such a mesh.
     m.cornerEdges.clear();
@@ -247,7 +248,7 @@ void DeriveEdges(卍网列& m) {
   const size_t nf = m.faceCount();
   if (nf == 0) return;
   // Per face the smallest and largest vertex index (a face without corners: none).
-  std::vector<int32_t> low(nf), high(nf);
+  sl::BulkVector<int32_t> low(nf), high(nf);
   ForRange(nf, [&](size_t begin, size_t end) {
     for (size_t f = begin; f < end; ++f) {
       int32_t a = INT32_MAX, b = INT32_MIN;
@@ -276,8 +277,8 @@ void DeriveEdges(卍网列& m) {
     for (auto r = static_cast<size_t>(r0); r < static_cast<size_t>(r1); ++r)
       count[r] = DeriveRun(m, start[r], start[r + 1], low[start[r]], high[start[r + 1] - 1]);
   });
-  std::vector<int32_t>().swap(low);
-  std::vector<int32_t>().swap(high);
+  sl::BulkVector<int32_t>().swap(low);
+  sl::BulkVector<int32_t>().swap(high);
   // Each run's numbers move up by the edges of the runs before it; an edge is written by the
   // corner that created it (the one whose number is the next one of its run).
   std::vector<int32_t> first(runs + 1, 0);

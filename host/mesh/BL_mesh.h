@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/parallel/uninitialized.h"
 #include "host/blender/BL_DNA.h"
 #include "host/mesh/BL_mesh_uv.h"
 #include "host/mesh/BL_mesh卍.h"
@@ -27,8 +28,8 @@ using LL序 = std::vector<std::vector<int32_t>>;
 
 // One edge of a flat mesh: its two vertex indices, in the direction of the corner that made it.
 struct 边对 {
-  int32_t va = 0;
-  int32_t vb = 0;
+  int32_t va;
+  int32_t vb;
   bool operator==(const 边对&) const = default;
 };
 
@@ -40,12 +41,12 @@ struct 边对 {
 // entries, or none for a mesh without faces).
 struct 卍网列 {
   std::vector<卍Vector> verts;
-  std::vector<边对> edges;
+  sl::BulkVector<边对> edges;
   int32_t stride = 0;
   std::vector<int32_t> faceStart;
-  std::vector<int32_t> corners;
-  std::vector<int32_t> cornerEdges;
-  std::vector<LoopUV> uvs;
+  sl::BulkVector<int32_t> corners;
+  sl::BulkVector<int32_t> cornerEdges;
+  sl::BulkVector<LoopUV> uvs;
 
   size_t faceCount() const {
     if (stride > 0) return corners.size() / static_cast<size_t>(stride);

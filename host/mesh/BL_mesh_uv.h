@@ -8,8 +8,8 @@
 
 // The texture coordinates of one corner (MLoopUV.uv).
 struct LoopUV {
-  float u = 0;
-  float v = 0;
+  float u;
+  float v;
   bool operator==(const LoopUV&) const = default;
 };
 

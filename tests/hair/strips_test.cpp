@@ -562,8 +562,8 @@ TEST_F(StripsTest, ResultsDoNotDependOnTheThreadCount) {
     for (卍毛& s : groom.L卍毛) s.keySides.clear();
     const 卍分段L out = Build(true, &r.console);
     r.points = out.points;
-    r.corners = out.corners;
-    r.uvs = out.uvs;
+    r.corners.assign(out.corners.begin(), out.corners.end());
+    r.uvs.assign(out.uvs.begin(), out.uvs.end());
     r.roots = out.roots;
     r.tips = out.tips;
     r.rings0 = out.rings0;

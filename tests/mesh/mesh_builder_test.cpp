@@ -25,7 +25,7 @@ Derived Derive(const LL序& faces) {
   return d;
 }
 
-std::vector<std::pair<int, int>> Pairs(const std::vector<边对>& edges) {
+std::vector<std::pair<int, int>> Pairs(const sl::BulkVector<边对>& edges) {
   std::vector<std::pair<int, int>> out;
   for (const 边对& e : edges) out.emplace_back(e.va, e.vb);
   return out;
@@ -308,7 +308,8 @@ TEST(DeriveEdges, FlatFormAgreesWithTheListForm) {
       ThreadsEnv env(threads);
       卍网列 m = Flat(faces);
       DeriveEdges(m);
-      ASSERT_EQ(m.cornerEdges, wantCorners) << threads;
+      ASSERT_EQ(std::vector<int32_t>(m.cornerEdges.begin(), m.cornerEdges.end()), wantCorners)
+          << threads;
       ASSERT_EQ(Pairs(m.edges), Pairs(want.edges)) << threads;
     }
   }
