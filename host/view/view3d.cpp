@@ -6,6 +6,7 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
+#include "host/blender/BL_access.h"
 #include "host/global/BL_global.h"
 
 卍Vector lastOriginG;
@@ -81,7 +82,7 @@ bool MouseInRegion(const bContext* C, 卍Pixel& out) {
   if (!cachedWindow && C) cachedWindow = C->wm.window;
   if (!cachedRegion || !cachedWindow || !cachedWindow->eventstate) return false;
   const wmEvent* e = cachedWindow->eventstate;
-  out = {e->x - cachedRegion->winrct.xmin, e->y - cachedRegion->winrct.ymin};
+  out = {EventX(*e) - cachedRegion->winrct.xmin, EventY(*e) - cachedRegion->winrct.ymin};
   return true;
 }
 
