@@ -28,7 +28,7 @@ struct GroomExports {
 Object* LiveMeshObject(ContextBuilder& b, const char* name) {
   Object* ob = b.AddObject(name);
   ob->id.us = 1;
-  auto* me = b.arena.New<Mesh>(kMeshAllocSize);
+  auto* me = NewEmptyMesh(b.arena);
   SetIdName(me->id, "ME", name);
   ob->data = me;
   return ob;
