@@ -3,6 +3,7 @@
 // The DLL's context cache outlives every case, so the file that lists the hair object is kept
 // for the life of the program (never freed), and SetMain points the cache at it.
 #include "builders/context_builders.h"
+#include "builders/mesh_layers.h"
 #include "builders/particle_builders.h"
 #include "exports.h"
 #include "wine/wine_check.h"
