@@ -59,10 +59,34 @@ def make_hair(scalp, count=40):
     return psys
 
 
-def test_groom(lib, scalp, psys):
+# The hair object's settings group, registered as the add-on does, with one member of each kind.
+SETTINGS = {
+    "fp最长毛": (bpy.props.FloatProperty, -1.0),
+    "ip毛发数": (bpy.props.IntProperty, 40),
+    "bp毛数变了": (bpy.props.BoolProperty, True),
+    "sp权seg": (bpy.props.StringProperty, "roots"),
+}
+
+
+def register_settings():
+    group = type("HairSettings", (bpy.types.PropertyGroup,),
+                 {"__annotations__": {name: kind() for name, (kind, _) in SETTINGS.items()}})
+    bpy.utils.register_class(group)
+    setattr(bpy.types.Object, "pp毛发o", bpy.props.PointerProperty(type=group))
+
+
+def make_hair_object():
     bpy.ops.mesh.primitive_plane_add()
     hair = bpy.context.active_object
     hair.name = "Hair"
+    settings = getattr(hair, "pp毛发o")
+    for name, (_, value) in SETTINGS.items():
+        setattr(settings, name, value)  # stored as ID properties of the object from now on
+    return hair
+
+
+def test_groom(lib, scalp, psys):
+    hair = make_hair_object()
     check(len(psys.particles) == 40, f"Blender made {len(psys.particles)} particles")
     ps = psys.as_pointer()
     lib.凸凷L发0(ps, scalp.as_pointer(), hair.as_pointer(), 0)
@@ -89,6 +113,21 @@ def test_groom(lib, scalp, psys):
         # The root lies on the scalp (a UV sphere of radius 1: its faces lie just inside).
         check(0.9 < mine[0].length < 1.0 + 1e-4, f"root {tuple(mine[0])} off the scalp")
     check(worst < 1e-4, f"strand lengths / key positions differ from hair_keys by {worst}")
+    # The longest strand goes into the float setting "fp最长毛" of the registered group.
+    longest = lib.f凸创建粒子毛发1(ps, scalp.as_pointer(), hair.as_pointer())
+    want = max(sum((b.co_local - a.co_local).length for a, b in zip(p.hair_keys, p.hair_keys[1:]))
+               for p in psys.particles)
+    check(abs(longest - want) < 1e-4, f"longest strand {longest} vs {want}")
+    stored = getattr(hair, "pp毛发o").fp最长毛
+    check(abs(stored - longest) < 1e-6, f"fp最长毛 holds {stored}, the library found {longest}")
+    # Scalp polygons marked from the vertices weighted above 0.2 in "roots": one mark per use.
+    group = scalp.vertex_groups["roots"]
+
+    members = {v.index for v in scalp.data.vertices if group.index in (g.group for g in v.groups)}
+    heavy = {i for i in members if group.weight(i) > 0.2}
+    want = sum(1 for poly in scalp.data.polygons for v in poly.vertices if v in heavy)
+    marks = lib.i凸权重面ξ忽略(ps, "roots".encode())
+    check(marks == want and want > 0, f"weighted-face marks {marks} vs {want} from weight(i)")
     lib.凸灬G()
 
 
@@ -152,6 +191,7 @@ def test_parents_and_selection(lib):
 
 def main():
     lib = load()
+    register_settings()
     clear_scene()
     scalp = make_scalp()
     psys = make_hair(scalp)
