@@ -2,7 +2,6 @@
 scene with Blender's own operators, loads the 3.4 build of the library through
 python/strandloom.py and compares what it reads from Blender's memory with what Blender says."""
 import ctypes
-import math
 import os
 import sys
 
@@ -95,7 +94,8 @@ def test_groom(lib, scalp, psys):
     counts = (ctypes.c_int32 * n)()
     lib.凸毛点数(ps, counts)
     keys = [len(p.hair_keys) for p in psys.particles]
-    check(list(counts) == keys, f"strand point counts {list(counts)[:5]}... vs hair keys {keys[:5]}...")
+    check(list(counts) == keys,
+          f"strand point counts {list(counts)[:5]}... vs hair keys {keys[:5]}...")
     # Every particle's length over its keys, read by the library from ParticleData/HairKey.
     particles = ctypes.cast(ctypes.c_void_p(ps + 24), ctypes.POINTER(ctypes.c_void_p))[0]
     worst = 0.0
@@ -120,6 +120,10 @@ def test_groom(lib, scalp, psys):
     check(abs(longest - want) < 1e-4, f"longest strand {longest} vs {want}")
     stored = getattr(hair, "pp毛发o").fp最长毛
     check(abs(stored - longest) < 1e-6, f"fp最长毛 holds {stored}, the library found {longest}")
+    # Every strand gets its nearest scalp face, read through the scalp's polygons and loops.
+    check(lib.b凸L毛序L检测ξ面lastG是空0(ps) == 1, "nearest faces missing before the search")
+    lib.凸集最近头皮面ξlast3(ps, scalp.as_pointer(), hair.as_pointer(), 0, n, 0, 0.2, 1)
+    check(lib.b凸L毛序L检测ξ面lastG是空0(ps) == 0, "every strand has its nearest scalp face")
     # Scalp polygons marked from the vertices weighted above 0.2 in "roots": one mark per use.
     group = scalp.vertex_groups["roots"]
 

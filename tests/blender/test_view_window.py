@@ -67,7 +67,8 @@ def run_checks():
         at = (region.x + 123, region.y + 45)
         bpy.context.window.event_simulate(type="MOUSEMOVE", value="NOTHING", x=at[0], y=at[1])
         lib.region_2d_to_location_3d(C, depth, location, up, mouse)
-        check(tuple(mouse) == (123, 45), f"{persp}: cursor {tuple(mouse)} vs the simulated (123, 45)")
+        check(tuple(mouse) == (123, 45),
+              f"{persp}: cursor {tuple(mouse)} vs the simulated (123, 45)")
         want = view3d_utils.region_2d_to_location_3d(region, rv3d, tuple(mouse), Vector(depth))
         check(close(location, want),
               f"{persp} location at {tuple(mouse)}: {tuple(location)} vs {tuple(want)}")
