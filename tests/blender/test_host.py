@@ -26,6 +26,12 @@ def load():
     return strandloom.load(path)
 
 
+def particle_address(psys, i):
+    """Address of ParticleData i: ParticleSystem.particles (offset 24), 200 bytes apart."""
+    first = ctypes.cast(ctypes.c_void_p(psys.as_pointer() + 24), ctypes.POINTER(ctypes.c_void_p))
+    return first[0] + 200 * i
+
+
 def clear_scene():
     bpy.ops.object.select_all(action="SELECT")
     bpy.ops.object.delete()
@@ -59,12 +65,23 @@ def make_hair(scalp, count=40):
 
 
 # The hair object's settings group, registered as the add-on does, with one member of each kind.
+F, I, B, S = (bpy.props.FloatProperty, bpy.props.IntProperty, bpy.props.BoolProperty,
+              bpy.props.StringProperty)
 SETTINGS = {
-    "fp最长毛": (bpy.props.FloatProperty, -1.0),
-    "ip毛发数": (bpy.props.IntProperty, 40),
-    "bp毛数变了": (bpy.props.BoolProperty, True),
-    "sp权seg": (bpy.props.StringProperty, "roots"),
+    "ip毛发数": (I, 40), "ip面毛段fac": (I, 4), "ip曲点分段数": (I, 4), "ip分段增加": (I, 0),
+    "ip栋数": (I, 2), "ip减栋数": (I, 0), "ip毛点数Max": (I, 0),
+    "sp权seg": (S, "roots"), "sp权栋": (S, "roots"),
+    "fp最长毛": (F, -1.0), "fp根宽": (F, 0.004), "fp中宽": (F, 0.006), "fp尾宽": (F, 0.001),
+    "fp宽指数": (F, 1.5), "fp宽因子": (F, 1.0), "fp自动宽因子": (F, 0.1), "fp根延长": (F, 0.002),
+    "fp弓因子": (F, 0.3), "fpUV缩放因子": (F, 1.2), "fp删除距离fac": (F, 0.001),
+    "bp删除相近毛": (B, False), "bp三角形": (B, True), "bp子级": (B, False),
+    "bp自动弓方向": (B, True), "bp随机方向": (B, False), "bp毛段小于分段": (B, False),
+    "bp毛数变了": (B, True), "bp面点数变了": (B, True), "bp毛seg数变了": (B, True),
+    "bptwisted": (B, True), "bp更新权": (B, True), "bp更新mat": (B, True),
 }
+# The mesh writer still fills the Blender 2.93 Mesh fields: the fill, UV and mesh checks of the
+# rebuild run once it writes the 3.4 layers.
+WRITER_WRITES_LAYERS = False
 
 
 def register_settings():
@@ -97,10 +114,9 @@ def test_groom(lib, scalp, psys):
     check(list(counts) == keys,
           f"strand point counts {list(counts)[:5]}... vs hair keys {keys[:5]}...")
     # Every particle's length over its keys, read by the library from ParticleData/HairKey.
-    particles = ctypes.cast(ctypes.c_void_p(ps + 24), ctypes.POINTER(ctypes.c_void_p))[0]
     worst = 0.0
     for i, p in enumerate(psys.particles):
-        pa = particles + 200 * i
+        pa = particle_address(psys, i)
         points = (ctypes.c_float * (3 * len(p.hair_keys)))()
         length = lib.冖凸1毛累长(pa, points)
         mine = [Vector(points[3 * k:3 * k + 3]) for k in range(len(p.hair_keys))]
@@ -121,9 +137,9 @@ def test_groom(lib, scalp, psys):
     stored = getattr(hair, "pp毛发o").fp最长毛
     check(abs(stored - longest) < 1e-6, f"fp最长毛 holds {stored}, the library found {longest}")
     # Every strand gets its nearest scalp face, read through the scalp's polygons and loops.
-    check(lib.b凸L毛序L检测ξ面lastG是空0(ps) == 1, "nearest faces missing before the search")
+    check(lib.b凸L毛序L检测ξ面lastG是空0(ps) == 1, "no nearest faces before the search")
     lib.凸集最近头皮面ξlast3(ps, scalp.as_pointer(), hair.as_pointer(), 0, n, 0, 0.2, 1)
-    check(lib.b凸L毛序L检测ξ面lastG是空0(ps) == 0, "every strand has its nearest scalp face")
+    check(lib.b凸L毛序L检测ξ面lastG是空0(ps) == 0, "every strand has a nearest face")
     # Scalp polygons marked from the vertices weighted above 0.2 in "roots": one mark per use.
     group = scalp.vertex_groups["roots"]
 
@@ -133,6 +149,65 @@ def test_groom(lib, scalp, psys):
     marks = lib.i凸权重面ξ忽略(ps, "roots".encode())
     check(marks == want and want > 0, f"weighted-face marks {marks} vs {want} from weight(i)")
     lib.凸灬G()
+
+
+def test_rebuild(lib, scalp, psys):
+    """The whole rebuild sequence of the script layer on Blender's own data."""
+    hair = make_hair_object()
+    settings = getattr(hair, "pp毛发o")
+    ps, sc, ha = psys.as_pointer(), scalp.as_pointer(), hair.as_pointer()
+    lib.SetMain(bpy.context.as_pointer())
+    lib.凸凷L发0(ps, sc, ha, 0)
+    lib.f凸创建粒子毛发1(ps, sc, ha)
+    strands = len(psys.particles)
+    lib.凸集最近头皮面ξlast3(ps, sc, ha, 0, strands, 0, 0.2, 1)
+    lib.凸毛发权栋数(sc, ha, ps, 2)
+    max_keys = lib.i凸毛点数Max(sc, ps, 0)
+    check(max_keys == max(len(p.hair_keys) for p in psys.particles),
+          f"largest key count {max_keys}")
+    settings.ip毛点数Max = max_keys
+    lib.凸毛发点数面数2(sc, ha, ps, 0)
+    n = strands * 5
+    roots, tips = (ctypes.c_int32 * n)(*[-1] * n), (ctypes.c_int32 * n)(*[-1] * n)
+    ring0, ring1 = (ctypes.c_int32 * n)(*[-1] * n), (ctypes.c_int32 * n)(*[-1] * n)
+    rings = (ctypes.POINTER(ctypes.c_int32) * 2)(ring0, ring1)
+    counts = [ctypes.c_int32(-1) for _ in range(4)]
+    lib.凸凸毛发构建点面4(None, None, ps, None, None, 1, roots, tips, rings,
+                        *[ctypes.byref(c) for c in counts])
+    verts, edges, loops, faces = (c.value for c in counts)
+    check(verts > 0 and faces > 0 and loops >= 3 * faces and edges > 0,
+          f"build counts {verts} {edges} {loops} {faces}")
+    # The root vertices, listed in build order up to the first unused entry.
+    listed = list(roots)[:list(roots).index(-1)] if -1 in list(roots) else list(roots)
+    check(len(listed) >= strands and listed == sorted(set(listed)) and
+          all(0 <= r < verts for r in listed), f"root indices {listed[:8]}... of {verts}")
+    # The script layer grows the hair mesh through Blender to exactly the returned counts.
+    me = hair.data
+    me.clear_geometry()
+    me.vertices.add(verts)
+    me.edges.add(edges)
+    me.loops.add(loops)
+    me.polygons.add(faces)
+    me.uv_layers.new(name="UVMap")
+    me.attributes.new("material_index", "INT", "FACE")
+    check((len(me.vertices), len(me.edges), len(me.loops), len(me.polygons)) ==
+          (verts, edges, loops, faces), "hair mesh grown to the returned counts")
+    if not WRITER_WRITES_LAYERS:
+        print("skipped: fill, UVs and mesh checks (mesh writer, Blender 3.4 layers)")
+        return
+    lib.凸重属性网hair(ps, 1)
+    check(lib.凸SetUVhair(ps) == faces, "UVs written for every face")
+    me.update()
+    check(not me.validate(verbose=True), "mesh.validate() finds nothing to correct")
+    # Every card vertex lies near a strand's key (the keys in world space, as the library read
+    # them: Blender gives hair space only in the background).
+    keys = []
+    for i, p in enumerate(psys.particles):
+        points = (ctypes.c_float * (3 * len(p.hair_keys)))()
+        lib.冖凸1毛累长(particle_address(psys, i), points)
+        keys += [Vector(points[3 * k:3 * k + 3]) for k in range(len(p.hair_keys))]
+    worst = max(min((v.co - k).length for k in keys) for v in me.vertices)
+    check(worst < 0.05, f"card vertices up to {worst} from the nearest strand key")
 
 
 def test_bone_rolls(lib):
@@ -199,7 +274,8 @@ def main():
     clear_scene()
     scalp = make_scalp()
     psys = make_hair(scalp)
-    for test in (lambda: test_groom(lib, scalp, psys), lambda: test_bone_rolls(lib),
+    for test in (lambda: test_groom(lib, scalp, psys), lambda: test_rebuild(lib, scalp, psys),
+                 lambda: test_bone_rolls(lib),
                  lambda: test_parents_and_selection(lib)):
         try:
             test()
