@@ -136,6 +136,19 @@ def test_groom(lib, scalp, psys):
     check(abs(longest - want) < 1e-4, f"longest strand {longest} vs {want}")
     stored = getattr(hair, "pp毛发o").fp最长毛
     check(abs(stored - longest) < 1e-6, f"fp最长毛 holds {stored}, the library found {longest}")
+    # A settings group made of plain Python values keeps a float as a double: read and written
+    # as its value.
+    lib.凸灬G()
+    bpy.ops.mesh.primitive_plane_add()
+    plain = bpy.context.active_object
+    plain["pp毛发o"] = {"fp最长毛": 0.0}
+    lib.凸凷L发0(ps, scalp.as_pointer(), plain.as_pointer(), 0)
+    longest = lib.f凸创建粒子毛发1(ps, scalp.as_pointer(), plain.as_pointer())
+    stored = plain["pp毛发o"]["fp最长毛"]
+    check(isinstance(stored, float) and abs(stored - longest) < 1e-6,
+          f"plain float setting holds {stored}, the library found {longest}")
+    lib.凸灬G()
+    lib.凸凷L发0(ps, scalp.as_pointer(), hair.as_pointer(), 0)
     # Every strand gets its nearest scalp face, read through the scalp's polygons and loops.
     check(lib.b凸L毛序L检测ξ面lastG是空0(ps) == 1, "no nearest faces before the search")
     lib.凸集最近头皮面ξlast3(ps, scalp.as_pointer(), hair.as_pointer(), 0, n, 0, 0.2, 1)
