@@ -97,6 +97,11 @@ const ListBase* VertexGroupNames(const Object* ob) {
   return &static_cast<const Mesh*>(ob->data)->vertex_group_names;
 }
 
+int ObjectRestrictFlags(const Object& ob) {
+  constexpr int kRayVisibilityAndHoldout = 0x7F8;  // OB_HIDE_CAMERA ... OB_SHADOW_CATCHER
+  return ob.restrictflag & ~kRayVisibilityAndHoldout;
+}
+
 int EventX(const wmEvent& e) { return e.xy[0]; }
 int EventY(const wmEvent& e) { return e.xy[1]; }
 int EventModifiers(const wmEvent& e) {
@@ -136,6 +141,8 @@ void PolyMaterials::Set(int poly, int16_t slot) const {
 }
 
 const ListBase* VertexGroupNames(const Object* ob) { return ob ? &ob->defbase : nullptr; }
+
+int ObjectRestrictFlags(const Object& ob) { return static_cast<signed char>(ob.restrictflag); }
 
 int EventX(const wmEvent& e) { return e.x; }
 int EventY(const wmEvent& e) { return e.y; }

@@ -43,6 +43,11 @@ class PolyMaterials {
 // null or (3.4) has no mesh data.
 const ListBase* VertexGroupNames(const Object* ob);
 
+// An object's restriction bits as 2.93 keeps them in Object.restrictflag (a signed char). 3.4's
+// visibility_flag (a short, declared under the old name) also holds the Cycles ray visibility,
+// holdout and shadow catcher bits (8 ... 1024), which are left out here.
+int ObjectRestrictFlags(const Object& ob);
+
 // The records of a property array (IDP_IDPARRAY) are whole IDProperty structs, 128 bytes apart
 // in 2.93 and 136 in 3.4.
 constexpr std::size_t kIDPropertyRecordStride = sizeof(IDProperty);

@@ -279,6 +279,18 @@ def test_parents_and_selection(lib):
     picked = sorted(got.contents.objects()) if got else []
     want = sorted(o.as_pointer() for o in bpy.context.view_layer.objects if o.select_get())
     check(picked == want, f"selected {len(picked)} objects vs select_get() {len(want)}")
+    # Unrestricting clears hide_viewport and hide_select only; the ray visibility stays, and an
+    # object with some of it switched off is valid.
+    kid = kids[1]
+    kid.hide_viewport = kid.hide_select = True
+    kid.visible_shadow = kid.visible_volume_scatter = kid.visible_glossy = False
+    kid.is_shadow_catcher = True
+    lib.Θ(kid.as_pointer(), C, 0, 1, 1, 0, 0)
+    check(not kid.hide_viewport and not kid.hide_select, "unrestricted in viewport and selection")
+    check(not kid.visible_shadow and not kid.visible_volume_scatter and not kid.visible_glossy
+          and kid.is_shadow_catcher and kid.visible_camera and not kid.hide_render,
+          "ray visibility, shadow catcher and render visibility left as they were")
+    check(lib.凸无效(kid.as_pointer()) == 0, "an object with ray visibility switched off is valid")
 
 
 def main():
