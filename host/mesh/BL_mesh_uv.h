@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/数学/KTR_数学_v.h"
-#include "host/blender/BL_DNA.h"
+#include "host/blender/BL_access.h"
 
 // The texture coordinates of one corner (MLoopUV.uv).
 struct LoopUV {
@@ -35,9 +35,10 @@ inline void SetLoopUV(MLoopUV& uv, const LoopUV& v) {
 // for a corner it does not have); me's UV layer and polygons must be present.
 template <class UVOf>
 void WriteLoopUVRange(Mesh* me, int begin, int end, UVOf&& uvOf) {
-  MLoopUV* layer = me->mloopuv;
+  MLoopUV* layer = MeshActiveUVs(me);
+  const MPoly* polys = MeshPolys(me);
   for (int i = begin; i < end; ++i) {
-    const MPoly& p = me->mpoly[i];
+    const MPoly& p = polys[i];
     for (int k = 0; k < p.totloop; ++k) {
       int loop = p.loopstart + k;
       if (loop < 0 || loop >= me->totloop) break;
@@ -53,6 +54,6 @@ void WriteLoopUVRange(Mesh* me, int begin, int end, UVOf&& uvOf) {
 template <class UVOf>
 void WriteLoopUVs(Mesh* me, int polyCount, UVOf&& uvOf) {
   int totpoly = me->totpoly < polyCount ? me->totpoly : polyCount;
-  if (!me->mloopuv || !me->mpoly) return;
+  if (!MeshActiveUVs(me) || !MeshPolys(me)) return;
   WriteLoopUVRange(me, 0, totpoly, uvOf);
 }
