@@ -8,6 +8,7 @@
 #include "foundation/KTR_define.h"
 #include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
+#include "host/blender/BL_access.h"
 #include "host/mesh/BL_mesh_shape卍.h"
 #include "host/mesh/BL_mesh属性.h"
 
@@ -98,8 +99,8 @@ bool CountsFit(const Mesh& me, size_t nv, size_t ne, size_t nf, size_t loops) {
   auto fits = [](size_t n, int count, const void* array) {
     return count >= 0 && n == static_cast<size_t>(count) && (n == 0 || array);
   };
-  return fits(nv, me.totvert, me.mvert) && fits(ne, me.totedge, me.medge) &&
-         fits(nf, me.totpoly, me.mpoly) && fits(loops, me.totloop, me.mloop);
+  return fits(nv, me.totvert, MeshVerts(&me)) && fits(ne, me.totedge, MeshEdges(&me)) &&
+         fits(nf, me.totpoly, MeshPolys(&me)) && fits(loops, me.totloop, MeshLoops(&me));
 }
 
 // Why the lists' shapes do not match (a face without its corner-edge list), or null.
@@ -160,11 +161,12 @@ void ForRange(size_t n, Body&& body) {
 }
 
 void 写点(Mesh& me, const std::vector<卍Vector>& verts) {
+  MVert* mv = MeshVerts(&me);
   ForRange(verts.size(), [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
-      me.mvert[i].co[0] = verts[i].x;
-      me.mvert[i].co[1] = verts[i].y;
-      me.mvert[i].co[2] = verts[i].z;
+      mv[i].co[0] = verts[i].x;
+      mv[i].co[1] = verts[i].y;
+      mv[i].co[2] = verts[i].z;
     }
   });
 }
@@ -371,7 +373,7 @@ bool 重属性网(Mesh* me, const std::vector<卍Vector>& verts, const LL序& fa
   if (!重属性网(me, m)) return false;
   if (materials)
     for (size_t j = 0; j < faces.size() && j < materials->size(); ++j)
-      me->mpoly[j].mat_nr = (*materials)[j];
+      MeshPolys(me)[j].mat_nr = (*materials)[j];
   if (uvs) SetUV(*uvs, me);
   return true;
 }
@@ -391,22 +393,25 @@ bool 重属性网(Mesh* me, const 卍网列& m) {
   me->totloop = static_cast<int>(m.corners.size());
   me->totpoly = static_cast<int>(m.faceCount());
   写点(*me, m.verts);
+  MEdge* medge = MeshEdges(me);
+  MPoly* mpoly = MeshPolys(me);
+  MLoop* mloop = MeshLoops(me);
   ForRange(m.edges.size(), [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
-      me->medge[i].v1 = static_cast<unsigned>(m.edges[i].va);
-      me->medge[i].v2 = static_cast<unsigned>(m.edges[i].vb);
+      medge[i].v1 = static_cast<unsigned>(m.edges[i].va);
+      medge[i].v2 = static_cast<unsigned>(m.edges[i].vb);
     }
   });
   ForRange(m.faceCount(), [&](size_t begin, size_t end) {
     for (size_t j = begin; j < end; ++j) {
-      me->mpoly[j].loopstart = m.FaceBegin(j);
-      me->mpoly[j].totloop = m.FaceSize(j);
+      mpoly[j].loopstart = m.FaceBegin(j);
+      mpoly[j].totloop = m.FaceSize(j);
     }
   });
   ForRange(m.corners.size(), [&](size_t begin, size_t end) {
     for (size_t c = begin; c < end; ++c) {
-      me->mloop[c].v = static_cast<unsigned>(m.corners[c]);
-      me->mloop[c].e = static_cast<unsigned>(m.cornerEdges[c]);
+      mloop[c].v = static_cast<unsigned>(m.corners[c]);
+      mloop[c].e = static_cast<unsigned>(m.cornerEdges[c]);
     }
   });
   DropTessellation(*me);
@@ -442,20 +447,21 @@ void L丅_co(const std::vector<卍Vector>& verts, Object* ob) {
     });
     return;
   }
-  if (!me->mvert) return;
+  MVert* mv = MeshVerts(me);
+  if (!mv) return;
   const size_t n = std::min(verts.size(), static_cast<size_t>(std::max(0, me->totvert)));
   ForRange(n, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
-      me->mvert[i].co[0] = verts[i].x;
-      me->mvert[i].co[1] = verts[i].y;
-      me->mvert[i].co[2] = verts[i].z;
+      mv[i].co[0] = verts[i].x;
+      mv[i].co[1] = verts[i].y;
+      mv[i].co[2] = verts[i].z;
     }
   });
 }
 
 int32_t SetUV(const 卍网列& m, Mesh* me) {
   if (m.uvs.empty() || m.faceCount() == 0) return 1;
-  if (!me || !me->mloopuv) {
+  if (!me || !MeshActiveUVs(me)) {
     print("★ SetUV: 没有UV层 (mloopuv 二二 ψ0)\n");
     return 0;
   }
@@ -469,9 +475,10 @@ int32_t SetUV(const 卍网列& m, Mesh* me) {
   const int polys = std::min(me->totpoly, records);
   // The host's polygons normally own consecutive loops; only then do the polygons go to worker
   // threads (overlapping loops keep the serial order, in which the later polygon wins).
-  bool ordered = me->mpoly != nullptr;
+  const MPoly* mpoly = MeshPolys(me);
+  bool ordered = mpoly != nullptr;
   for (int i = 0, end = 0; ordered && i < polys; ++i) {
-    const MPoly& p = me->mpoly[i];
+    const MPoly& p = mpoly[i];
     if (p.totloop <= 0 || p.loopstart < 0 || p.loopstart >= me->totloop) continue;
     ordered = p.loopstart >= end;
     end = p.loopstart + std::min(p.totloop, me->totloop - p.loopstart);
@@ -487,8 +494,9 @@ int32_t SetUV(const 卍网列& m, Mesh* me) {
 }
 
 void 置平滑(Mesh* me) {
-  if (!me || !me->mpoly) return;
-  for (int i = 0; i < me->totpoly; ++i) me->mpoly[i].flag |= ME_SMOOTH;
+  MPoly* polys = MeshPolys(me);
+  if (!polys) return;
+  for (int i = 0; i < me->totpoly; ++i) polys[i].flag |= ME_SMOOTH;
 }
 
 卍Mesh& 卍MeshG() { return g卍Mesh; }

@@ -329,7 +329,7 @@ TEST(DeriveEdges, FlatOffsetsThatDoNotCoverTheCornersGiveNoEdges) {
 
 struct HostMesh {
   HostArena arena;
-  Mesh* me = arena.New<Mesh>(kMeshAllocSize);
+  Mesh* me = NewEmptyMesh(arena);
   HostMesh(size_t verts, size_t edges, size_t loops, size_t polys) {
     SizeMesh(arena, me, int(verts), int(edges), int(loops), int(polys), true);
   }
@@ -339,11 +339,11 @@ struct HostMesh {
 std::string Bytes(const Mesh* me) {
   std::string b;
   auto add = [&](const void* p, size_t n) { b.append(static_cast<const char*>(p), n); };
-  add(me->mvert, sizeof(MVert) * size_t(me->totvert));
-  add(me->medge, sizeof(MEdge) * size_t(me->totedge));
-  add(me->mpoly, sizeof(MPoly) * size_t(me->totpoly));
-  add(me->mloop, sizeof(MLoop) * size_t(me->totloop));
-  add(me->mloopuv, sizeof(MLoopUV) * size_t(me->totloop));
+  add(Verts(me), sizeof(MVert) * size_t(me->totvert));
+  add(Edges(me), sizeof(MEdge) * size_t(me->totedge));
+  add(Polys(me), sizeof(MPoly) * size_t(me->totpoly));
+  add(Loops(me), sizeof(MLoop) * size_t(me->totloop));
+  add(UVs(me), sizeof(MLoopUV) * size_t(me->totloop));
   return b;
 }
 
@@ -391,12 +391,12 @@ TEST(MeshWriter, FlatWriteMatchesTheListWriteByteForByte) {
     EXPECT_TRUE(Bytes(flat.me) == Bytes(listed.me)) << threads;
 
     // Polygons whose loops overlap, out of order: the later polygon wins, as in one pass.
-    for (int p = 0; p < flat.me->totpoly; p += 3) flat.me->mpoly[p].loopstart = (p * 7) % 64;
-    for (int p = 0; p < listed.me->totpoly; p += 3) listed.me->mpoly[p].loopstart = (p * 7) % 64;
+    for (int p = 0; p < flat.me->totpoly; p += 3) Polys(flat.me)[p].loopstart = (p * 7) % 64;
+    for (int p = 0; p < listed.me->totpoly; p += 3) Polys(listed.me)[p].loopstart = (p * 7) % 64;
     SetUV(m, flat.me);
     SetUV(uvs, listed.me);
     EXPECT_TRUE(Bytes(flat.me) == Bytes(listed.me)) << threads;
-    for (int p = 0; p < listed.me->totpoly; p += 3) listed.me->mpoly[p].loopstart = p * 4;
+    for (int p = 0; p < listed.me->totpoly; p += 3) Polys(listed.me)[p].loopstart = p * 4;
     SetUV(uvs, listed.me);
   }
 }
@@ -439,8 +439,8 @@ TEST(MeshWriter, FlatWriteRefusesBrokenArrays) {
     StdoutCapture out;
     EXPECT_FALSE(重属性网(host.me, m));
     EXPECT_NE(out.Take().find(c.why), std::string::npos);
-    EXPECT_EQ(host.me->mpoly[0].totloop, 0);
-    EXPECT_EQ(host.me->mloop[1].v, 0u);
+    EXPECT_EQ(Polys(host.me)[0].totloop, 0);
+    EXPECT_EQ(Loops(host.me)[1].v, 0u);
   }
 }
 
