@@ -9,6 +9,7 @@
 #include "hair/分段.h"
 #include "hair/权重.h"
 #include "hair/距离.h"
+#include "host/blender/BL_access.h"
 #include "host/mesh/BL_mesh.h"
 #include "host/属性/BL_属性.h"
 
@@ -190,18 +191,20 @@ SL_API void 凸创建渐变材质(ParticleSystem* psys, int64_t /*ignored1*/, in
       return;
     }
     Mesh* me = 物网(g->o发);
+    const PolyMaterials slots(me);
+    // The polygons' slots as the host keeps them (MPoly.mat_nr, or 3.4's "material_index").
+    const bool polys = me && (me->totpoly > 0 ? slots.Present() : me->mpoly != nullptr);
     const size_t n = std::min(strands->size(), static_cast<size_t>(std::max(0, strandCount)));
     for (size_t i = 0; i < n; ++i) {
       const 卍毛& s = (*strands)[i];
       if (s.materialIndex == -1 || s.faceIds.empty()) continue;
       // Only a strand with a slot to give needs the polygons: without any the mesh is not asked.
-      if (!me || !me->mpoly) {
+      if (!polys) {
         ReportAssertion("", "◆", "ψ头发->o发 网 二二 ψ0", __LINE__, __func__, __FILE__, true);
         return;
       }
       for (int32_t face : s.faceIds)
-        if (face >= 0 && face < me->totpoly)
-          me->mpoly[face].mat_nr = static_cast<int16_t>(s.materialIndex);
+        if (face >= 0 && face < me->totpoly) slots.Set(face, static_cast<int16_t>(s.materialIndex));
     }
   });
 }

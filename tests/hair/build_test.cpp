@@ -187,7 +187,6 @@ TEST_F(BuildTest, CountsAndIndexListsOfTheWorkedExamples) {
 // A build with no changed flag writes the new positions into a hair mesh of the same vertex
 // count and reports the kept edge and loop counts; a mesh of another count is left alone.
 TEST_F(BuildTest, UnchangedLayoutUpdatesPositionsInPlace) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   卍头发* g = PlannedGroom({{3, 1, false}, {3, 2, false}});
   const BuildOutput first = Build();
   Mesh* me = Fill(first);
@@ -214,7 +213,6 @@ TEST_F(BuildTest, UnchangedLayoutUpdatesPositionsInPlace) {
 }
 
 TEST_F(BuildTest, NoInPlaceUpdateWhenTheScalpIsTheHairObject) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   PlannedGroom({{3, 1, false}});
   const BuildOutput first = Build();
   Mesh* me = Fill(first);
@@ -278,7 +276,6 @@ TEST_F(BuildTest, NoGroomWritesNothing) {
 }
 
 TEST_F(BuildTest, FillCopiesTheListsAndSmooths) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   PlannedGroom({{3, 1, false}, {2, 2, true}});
   const BuildOutput o = Build();
   Mesh* me = Fill(o, true);
@@ -325,7 +322,7 @@ TEST_F(BuildTest, FillRefusesAMeshThatDoesNotMatch) {
 }
 
 TEST_F(BuildTest, MaterialSlotsPerStrand) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
+  SKIP_UNTIL_WRITER_USES_LAYERS();  // the test reads MPoly.mat_nr
   卍头发* g = PlannedGroom({{3, 1, false}, {3, 1, false}, {3, 1, false}});
   Fill(Build());
   Mesh* me = static_cast<Mesh*>(hair->data);

@@ -11,7 +11,6 @@
 #include "builders/threads_env.h"
 #include "exports.h"
 #include "host/mesh/BL_mesh.h"
-#include "writer_skip.h"
 
 namespace {
 
@@ -105,7 +104,6 @@ Geometry TriangleAndQuad() {
 }
 
 TEST(MeshWriter, FillsEveryArrayOfAMeshSizedToTheCounts) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   HostArena arena;
   Geometry g = TriangleAndQuad();
   g.verts.pop_back();  // vertex 5 is not used: 5 vertices
@@ -193,7 +191,6 @@ TEST(MeshWriter, WritesNothingWhenTheListsDoNotFitOrPointOutside) {
 }
 
 TEST(MeshWriter, PositionUpdateGoesIntoTheActiveShapeKeyOrTheVertices) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   HostArena arena;
   MeshObject quad = QuadObject(arena);
   const std::vector<卍Vector> moved = {{5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0}};
@@ -217,7 +214,6 @@ TEST(MeshWriter, PositionUpdateGoesIntoTheActiveShapeKeyOrTheVertices) {
 }
 
 TEST(MeshExports, SmoothSetsBitZeroOfEveryPolygonAndNothingElse) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   HostArena arena;
   MeshObject cube = CubeObject(arena);
   Polys(cube.me)[2].flag = 6;
