@@ -1,0 +1,130 @@
+// Spatial index for the near-point searches of 算法卍.h: the nearest point, the K nearest points
+// and the box collection over a fixed list of candidate positions, many queries per pass, with
+// exactly the results, distances, tie rules and console lines of the scans.
+//
+// The index is a tree of bounding boxes over the candidates in list order: leaf l holds
+// candidates [8 l, 8 l + 8), every node the box of its leaves. A search walks the candidates in
+// ascending index order, as the scan does, and passes over a whole subtree only when none of its
+// candidates could change the search's state: every one lies outside the check box, or every
+// distance is at least the bound the search gives (the largest kept distance of the K-nearest
+// search, the best distance of the nearest search). The bounds carry a margin for the rounding
+// of the single-precision distance, so a candidate passed over never compares below the bound.
+// The selection loops themselves are the scans' own (算法卍.h), so ties, slots and the order of
+// equal distances come out as the scans leave them. Box-rejection lines, which the scans print as
+// they meet rejected candidates, are printed by a separate walk over the rejected candidates in
+// the same order and under the same budget.
+//
+// A candidate with a coordinate that is not finite puts its leaf's box at infinity, so its leaf
+// is always visited; a reference point that is not finite makes every search visit every
+// candidate.
+//
+// Build the index once per pass over the positions as the searches measure them (the index
+// moves them by the matrix itself, with the scans' TransformPoint) and drop it before the call
+// returns: it copies the positions and does not follow later changes of the host data.
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "foundation/算法/算法卍.h"
+
+namespace 算法 {
+
+class 卍点格 {
+ public:
+  卍点格() = default;
+  // Positions posOf(0 … n − 1), moved by M when given; an offset of a nearest-search result stays
+  // R minus the unmoved position, as in the scans.
+  template <class PosOf>
+  卍点格(int n, PosOf&& posOf, const 卍M4* M = nullptr) {
+    n = std::max(n, 0);
+    P_.resize(static_cast<size_t>(n));
+    if (M) given_.resize(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      const 卍Vector v = posOf(k);
+      P_[static_cast<size_t>(k)] = M ? TransformPoint(*M, v) : v;
+      if (M) given_[static_cast<size_t>(k)] = v;
+    }
+    Build();
+  }
+  explicit 卍点格(const std::vector<卍Vector>& L, const 卍M4* M = nullptr)
+      : 卍点格(
+            static_cast<int>(L.size()), [&L](int k) { return L[static_cast<size_t>(k)]; }, M) {}
+
+  int Count() const { return static_cast<int>(P_.size()); }
+  // Candidate k as measured (moved) and as given.
+  const 卍Vector& At(int k) const { return P_[static_cast<size_t>(k)]; }
+  const 卍Vector& Given(int k) const {
+    return given_.empty() ? P_[static_cast<size_t>(k)] : given_[static_cast<size_t>(k)];
+  }
+  // Whether every coordinate of every measured position is finite.
+  bool AllFinite() const { return nonFinite_ == 0; }
+
+  struct Box {
+    float lo[3], hi[3];
+    bool empty;
+  };
+  static constexpr int kLeaf = 8;
+  // Nodes in heap order: 1 is the root, node i has the children 2 i and 2 i + 1, and the leaves
+  // are nodes leaves() … 2 leaves() − 1.
+  int Leaves() const { return leaves_; }
+  const Box& Node(int i) const { return nodes_[static_cast<size_t>(i)]; }
+
+ private:
+  void Build();
+  std::vector<卍Vector> P_, given_;
+  std::vector<Box> nodes_;
+  int leaves_ = 0;
+  int nonFinite_ = 0;
+};
+
+// A candidate sequence (算法卍.h) over the index for one reference point R and check distance c.
+// Mode kNearby passes over subtrees lying wholly outside the box or not below the bound; mode
+// kRejected visits only subtrees that may hold a candidate the box rejects.
+class 卍格序列 {
+ public:
+  enum Mode { kNearby, kRejected };
+  卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode = kNearby);
+  // Candidates whose distance is certainly above cap are passed over as well.
+  void Cap(float cap) { cap_ = cap; }
+  int First(float bound) const { return From(1, bound); }
+  int Next(int k, float bound) const;
+  // The m admitted candidates nearest to R (by distance, then index), ascending; distances that
+  // are not a number are left out. Empty when R is not finite.
+  void Smallest(int m, const 卍Bool* marks, std::vector<std::pair<float, int>>& out) const;
+
+ private:
+  int From(int node, float bound) const;
+  bool Skip(int node, float bound) const;
+  // A lower bound of every distance the searches compute from R to a point of the box.
+  double LowerBound(const 卍点格::Box& b) const;
+  const 卍点格& grid_;
+  卍Vector R_;
+  double Rd_[3];
+  float c_;
+  Mode mode_;
+  bool prune_;  // false when R is not finite: every candidate is visited
+  float cap_;
+};
+
+// The searches of 算法卍.h / KTR算法stl.h over the index, with the same results and console
+// lines as the scans over the same candidates (the index's matrix standing for M).
+int ξ最短(const 卍点格& grid, const 卍Vector& R, float c, 卍距离结果* result = nullptr,
+          const 卍Bool* marks = nullptr);
+int ξ最短重试(const 卍点格& grid, const 卍Vector& R, 卍寻找参数& p);
+int i最近K点(const 卍点格& grid, int K, const 卍Vector& R, std::vector<int32_t>& index,
+             std::vector<float>& dist, float c, bool sort, const 卍Bool* marks = nullptr,
+             const std::vector<int32_t>* selfList = nullptr, float A = 0.0f, float B = 0.0f,
+             std::vector<int32_t>* nearList = nullptr, std::vector<int32_t>* farList = nullptr,
+             int* printsLeft = nullptr);
+int i框内点(const 卍点格& grid, float c, const 卍Vector& R, std::vector<int32_t>& index,
+            std::vector<float>* dist, int max, const 卍Bool* marks = nullptr,
+            int* printsLeft = nullptr);
+
+// The box-rejection lines that a K-nearest scan for R would print (its candidates below stop),
+// printed while *printsLeft is above 0 and counted down. A caller that runs its searches quietly
+// (a zero budget) on worker threads replays them with this in strand order afterwards.
+void PrintBoxRejections(const 卍点格& grid, const 卍Vector& R, float c, const 卍Bool* marks,
+                        int stop, int* printsLeft);
+
+}  // namespace 算法
