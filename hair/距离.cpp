@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "foundation/KTR_define.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
-#include "foundation/算法/KTR算法stl.h"
+#include "foundation/算法/KTR算法格.h"
 #include "hair/凷.h"
 #include "hair/权重.h"
 #include "host/属性/BL_属性.h"
@@ -23,6 +24,9 @@ size_t StrandsToVisit(const std::vector<卍毛>* strands, int32_t count) {
 
 // --- nearest scalp face -----------------------------------------------------------------------
 
+// Strands per chunk of the parallel nearest-face pass.
+constexpr int64_t kStrandGrain = 16;
+
 // Face centres, normals and vertex-face lists of the scalp cache, computed again when asked or
 // when they are not current.
 void 集头皮面(卍Mesh& scalp, bool rebuild) {
@@ -36,13 +40,13 @@ void 集头皮面(卍Mesh& scalp, bool rebuild) {
 }
 
 // Side directions and root face of one strand; false when a point found no face.
-bool 集毛侧向(卍毛& s, const std::vector<卍Vector>& centres, const std::vector<MeshFace>& faces,
+bool 集毛侧向(卍毛& s, const 算法::卍点格& centres, const std::vector<MeshFace>& faces,
               卍寻找参数& search) {
   const std::vector<卍Vector>& points = s.点在.Lv;
   const size_t n = points.size();
   s.pointSides.resize(n);
   for (size_t k = 1; k < n; ++k) {
-    const int f = ξ最短重试(points[k], centres, search);
+    const int f = 算法::ξ最短重试(centres, points[k], search);
     if (f < 0) return false;
     卍Vector side = Cross(faces[static_cast<size_t>(f)].normal, points[k] - points[k - 1]);
     Normalize(side);
@@ -217,11 +221,16 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
   search.LB排除.ClearResize(static_cast<int32_t>(centres.size()));
   std::vector<卍毛>* strands = groom.activeStrands();
   const size_t n = StrandsToVisit(strands, strandCount);
-  for (size_t j = 0; j < n; ++j) {
-    卍毛& s = (*strands)[j];
-    if (s.点在.Lv.size() <= 1) continue;
-    集毛侧向(s, centres, scalp.faces, search);
-  }
+  const 算法::卍点格 grid(centres);
+  // Every strand writes only its own sides and face; the search prints nothing.
+  sl::ParallelFor(static_cast<int64_t>(n), kStrandGrain, [&](int64_t begin, int64_t end) {
+    卍寻找参数 local = search;
+    for (size_t j = static_cast<size_t>(begin); j < static_cast<size_t>(end); ++j) {
+      卍毛& s = (*strands)[j];
+      if (s.点在.Lv.size() <= 1) continue;
+      集毛侧向(s, grid, scalp.faces, local);
+    }
+  });
 }
 
 float f删除检测距离(float longest, int32_t maxPoints, float D) {
@@ -250,7 +259,7 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
   const int32_t K = i邻数(D, s, m);
   std::vector<int32_t> index;
   std::vector<float> dist;
-  auto rootAt = [&roots](int k) { return roots[static_cast<size_t>(k)]; };
+  const 算法::卍点格 grid(roots);
   // One search per kept strand: the whole pass prints the first box rejection only.
   int boxLines = kBoxRejectLines;
   for (size_t j = 0; j < m; ++j) {
@@ -259,8 +268,8 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
     visited[jj] = 1;
     const std::vector<卍Vector>& pj = (*strands)[j].点在.Lv;
     if (pj.empty()) continue;
-    算法::i最近K点(K, roots[j], static_cast<int>(m), rootAt, nullptr, index, dist, check, true,
-                   &visited, nullptr, -1.0f, -1.0f, nullptr, nullptr, &boxLines);
+    算法::i最近K点(grid, K, roots[j], index, dist, check, true, &visited, nullptr, -1.0f, -1.0f,
+                   nullptr, nullptr, &boxLines);
     for (int32_t l : index) {
       if (l < 0 || l == jj) continue;
       const std::vector<卍Vector>& pl = (*strands)[static_cast<size_t>(l)].点在.Lv;
@@ -343,14 +352,14 @@ SL_API void 凸选择相近毛(ParticleSystem* psys, void*, float distance) {
       }
     }
     std::vector<int32_t> found;
-    auto rootAt = [&roots](int k) { return roots[static_cast<size_t>(k)]; };
+    const 算法::卍点格 grid(roots);
     // One box collection per unselected particle: the whole pass prints the first rejection only.
     int boxLines = kBoxRejectLines;
     for (int32_t j = 0; j < n; ++j) {
       if (selected[j] || !根键(psys, j)) continue;
       excluded[j] = 1;
-      算法::i框内点(distance, roots[static_cast<size_t>(j)], n, rootAt, nullptr, found, nullptr, 20,
-                    &excluded, &boxLines);
+      算法::i框内点(grid, distance, roots[static_cast<size_t>(j)], found, nullptr, 20, &excluded,
+                    &boxLines);
       excluded[j] = 0;
       for (int32_t a : found) {
         excluded[a] = 1;
