@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <queue>
 #include <utility>
 
 namespace 算法 {
@@ -28,22 +27,19 @@ using Found = std::pair<float, int>;
 
 }  // namespace
 
-void 卍点格::Build() {
-  const int n = Count();
-  const int leafCount = (n + kLeaf - 1) / kLeaf;
-  leaves_ = 1;
-  while (leaves_ < leafCount) leaves_ *= 2;
-  nodes_.assign(static_cast<size_t>(2 * leaves_),
-                Box{{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}, true});
-  nonFinite_ = 0;
+void 卍点格::BuildTree(Tree& tree) const {
+  const int leafCount = (tree.slots + kLeaf - 1) / kLeaf;
+  tree.leaves = 1;
+  while (tree.leaves < leafCount) tree.leaves *= 2;
+  tree.nodes.assign(static_cast<size_t>(2 * tree.leaves),
+                    Box{{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}, true});
   for (int l = 0; l < leafCount; ++l) {
-    Box& b = nodes_[static_cast<size_t>(leaves_ + l)];
+    Box& b = tree.nodes[static_cast<size_t>(tree.leaves + l)];
     b.empty = false;
     bool infinite = false;
-    for (int k = l * kLeaf; k < std::min(n, (l + 1) * kLeaf); ++k) {
-      const 卍Vector& p = P_[static_cast<size_t>(k)];
+    for (int s = l * kLeaf; s < std::min(tree.slots, (l + 1) * kLeaf); ++s) {
+      const 卍Vector& p = P_[static_cast<size_t>(tree.At(s))];
       if (!Finite(p)) {
-        ++nonFinite_;
         infinite = true;
         continue;
       }
@@ -59,10 +55,10 @@ void 卍点格::Build() {
         b.hi[a] = kInf;
       }
   }
-  for (int i = leaves_ - 1; i >= 1; --i) {
-    const Box& l = nodes_[static_cast<size_t>(2 * i)];
-    const Box& r = nodes_[static_cast<size_t>(2 * i + 1)];
-    Box& b = nodes_[static_cast<size_t>(i)];
+  for (int i = tree.leaves - 1; i >= 1; --i) {
+    const Box& l = tree.nodes[static_cast<size_t>(2 * i)];
+    const Box& r = tree.nodes[static_cast<size_t>(2 * i + 1)];
+    Box& b = tree.nodes[static_cast<size_t>(i)];
     b.empty = l.empty && r.empty;
     for (int a = 0; a < 3; ++a) {
       b.lo[a] = std::min(l.lo[a], r.lo[a]);
@@ -71,10 +67,51 @@ void 卍点格::Build() {
   }
 }
 
+void 卍点格::Build() {
+  const int n = Count();
+  ordered_.slots = n;
+  BuildTree(ordered_);
+  // The finite candidates as a k-d tree: every node's slots split at the middle, along the
+  // longest side of their box (ties by index).
+  std::vector<int>& of = spatial_.of;
+  of.clear();
+  for (int k = 0; k < n; ++k)
+    if (Finite(P_[static_cast<size_t>(k)])) of.push_back(k);
+  nonFinite_ = n - static_cast<int>(of.size());
+  spatial_.slots = static_cast<int>(of.size());
+  spatial_.leaves = 1;
+  while (spatial_.leaves * kLeaf < spatial_.slots) spatial_.leaves *= 2;
+  Split(of, 1, 0, spatial_.leaves * kLeaf);
+  BuildTree(spatial_);
+}
+
+void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
+  const int a = lo, b = std::min(hi, static_cast<int>(of.size()));
+  if (b - a <= kLeaf || node >= spatial_.leaves) return;
+  const int mid = (lo + hi) / 2;
+  if (mid < b) {
+    float low[3] = {kInf, kInf, kInf}, high[3] = {-kInf, -kInf, -kInf};
+    for (int s = a; s < b; ++s)
+      for (int x = 0; x < 3; ++x) {
+        low[x] = std::min(low[x], P_[static_cast<size_t>(of[static_cast<size_t>(s)])][x]);
+        high[x] = std::max(high[x], P_[static_cast<size_t>(of[static_cast<size_t>(s)])][x]);
+      }
+    int axis = 0;
+    for (int x = 1; x < 3; ++x)
+      if (high[x] - low[x] > high[axis] - low[axis]) axis = x;
+    std::nth_element(of.begin() + a, of.begin() + mid, of.begin() + b, [&](int i, int j) {
+      const float pi = P_[static_cast<size_t>(i)][axis], pj = P_[static_cast<size_t>(j)][axis];
+      return pi < pj || (pi == pj && i < j);
+    });
+  }
+  Split(of, 2 * node, lo, mid);
+  Split(of, 2 * node + 1, mid, hi);
+}
+
 卍格序列::卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode)
     : grid_(grid), R_(R), Rd_{R.x, R.y, R.z}, c_(c), mode_(mode), prune_(Finite(R)), cap_(kInf) {}
 
-double 卍格序列::LowerBound(const 卍点格::Box& b) const {
+double 卍格序列::LowerBoundSq(const 卍点格::Box& b) const {
   double s = 0.0;
   for (int a = 0; a < 3; ++a) {
     const double gap = std::max(static_cast<double>(b.lo[a]) - Rd_[a], Rd_[a] - b.hi[a]);
@@ -82,11 +119,20 @@ double 卍格序列::LowerBound(const 卍点格::Box& b) const {
   }
   // Squares this small may underflow in single precision: no bound.
   if (s < 1e-36) return 0.0;
-  return std::sqrt(s) * (1.0 - kSlack);
+  return s * ((1.0 - kSlack) * (1.0 - kSlack));
 }
 
-bool 卍格序列::Skip(int node, float bound) const {
-  const 卍点格::Box& b = grid_.Node(node);
+namespace {
+
+// Whether a squared lower bound reaches the bound: every distance is then at least bound.
+bool Reaches(double lowerSq, float bound) {
+  return bound <= 0 || lowerSq >= static_cast<double>(bound) * bound;
+}
+
+}  // namespace
+
+bool 卍格序列::Skip(const 卍点格::Tree& tree, int node, float bound) const {
+  const 卍点格::Box& b = tree.nodes[static_cast<size_t>(node)];
   if (b.empty) return true;
   if (!prune_) return false;
   if (mode_ == kRejected) {
@@ -102,13 +148,14 @@ bool 卍格序列::Skip(int node, float bound) const {
     for (int a = 0; a < 3; ++a)
       if (b.lo[a] - Rd_[a] > outside || Rd_[a] - b.hi[a] > outside) return true;
   }
-  return LowerBound(b) >= static_cast<double>(std::min(bound, cap_));
+  return Reaches(LowerBoundSq(b), std::min(bound, cap_));
 }
 
 int 卍格序列::From(int node, float bound) const {
-  const int leaves = grid_.Leaves();
+  const 卍点格::Tree& tree = grid_.Ordered();
+  const int leaves = tree.leaves;
   for (;;) {
-    if (!Skip(node, bound)) {
+    if (!Skip(tree, node, bound)) {
       if (node >= leaves) {
         const int first = (node - leaves) * 卍点格::kLeaf;
         return first < grid_.Count() ? first : -1;
@@ -126,40 +173,49 @@ int 卍格序列::Next(int k, float bound) const {
   const int j = k + 1;
   if (j >= grid_.Count()) return -1;
   if (j % 卍点格::kLeaf != 0) return j;
-  return From(grid_.Leaves() + j / 卍点格::kLeaf, bound);
+  return From(grid_.Ordered().leaves + j / 卍点格::kLeaf, bound);
 }
 
 void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out) const {
   out.clear();
   if (!prune_ || m <= 0) return;
-  using Entry = std::pair<double, int>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-  auto full = [&] { return static_cast<int>(out.size()) == m; };
-  auto consider = [&](int node) {
-    if (Skip(node, kInf)) return;
-    const double lb = LowerBound(grid_.Node(node));
-    if (full() && lb > out.back().first) return;
-    open.push({lb, node});
+  const 卍点格::Tree& tree = grid_.Spatial();
+  // Depth first, the nearer child first; a node is dropped once the m found are all nearer
+  // than anything in it (equal distances are still visited, for the earlier index).
+  auto beyond = [&](double lowerSq) {
+    if (static_cast<int>(out.size()) < m) return false;
+    const double worst = out.back().first;
+    return lowerSq > worst * worst;
   };
-  consider(1);
-  const int leaves = grid_.Leaves();
+  std::vector<std::pair<double, int>> stack;
+  stack.reserve(64);
+  if (!Skip(tree, 1, kInf)) stack.push_back({LowerBoundSq(tree.nodes[1]), 1});
   int quiet = 0;
-  while (!open.empty()) {
-    const auto [lb, node] = open.top();
-    open.pop();
-    if (full() && lb > out.back().first) break;
-    if (node < leaves) {
-      consider(2 * node);
-      consider(2 * node + 1);
+  while (!stack.empty()) {
+    const auto [lowerSq, node] = stack.back();
+    stack.pop_back();
+    if (beyond(lowerSq)) continue;
+    if (node < tree.leaves) {
+      std::pair<double, int> child[2];
+      int kept = 0;
+      for (int c : {2 * node, 2 * node + 1})
+        if (!Skip(tree, c, kInf))
+          child[kept++] = {LowerBoundSq(tree.nodes[static_cast<size_t>(c)]), c};
+      if (kept == 2 && child[0].first < child[1].first) std::swap(child[0], child[1]);
+      for (int i = 0; i < kept; ++i)
+        if (!beyond(child[i].first)) stack.push_back(child[i]);
       continue;
     }
-    const int first = (node - leaves) * 卍点格::kLeaf;
-    for (int k = first; k < std::min(grid_.Count(), first + 卍点格::kLeaf); ++k) {
+    const int first = (node - tree.leaves) * 卍点格::kLeaf;
+    for (int s = first; s < std::min(tree.slots, first + 卍点格::kLeaf); ++s) {
+      const int k = tree.At(s);
       float d = 0.0f;
       if (bΔ排除点(k, c_, R_, nullptr, grid_.At(k), marks, d, &quiet) || std::isnan(d)) continue;
       const Found f{d, k};
-      if (full() && !(f < out.back())) continue;
-      if (full()) out.pop_back();
+      if (static_cast<int>(out.size()) == m) {
+        if (!(f < out.back())) continue;
+        out.pop_back();
+      }
       out.insert(std::upper_bound(out.begin(), out.end(), f), f);
     }
   }
@@ -167,12 +223,9 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
 
 namespace {
 
-// The nearest search passes over every candidate farther than an admitted one: it cannot be the
-// nearest, whatever the order.
-void CapNearest(卍格序列& seq, const 卍Bool* marks) {
-  std::vector<Found> nearest;
-  seq.Smallest(1, marks, nearest);
-  if (!nearest.empty()) seq.Cap(std::nextafter(nearest[0].first, kInf));
+// The nearest found candidate as a sequence of one (none when nothing was found).
+卍候选列表 Only(const std::vector<Found>& nearest) {
+  return {nearest.empty() ? nullptr : &nearest[0].second, nearest.empty() ? 0 : 1};
 }
 
 // The sorted K-nearest result straight from the K + 1 nearest, when their distances all differ:
@@ -198,10 +251,16 @@ bool DistinctNearest(const 卍格序列& seq, int K, const 卍Bool* marks, std::
 
 int ξ最短(const 卍点格& grid, const 卍Vector& R, float c, 卍距离结果* result, const 卍Bool* marks) {
   卍格序列 seq(grid, R, c);
-  CapNearest(seq, marks);
-  return NearestOver(
-      R, seq, [&grid](int k) { return grid.At(k); }, [&grid](int k) { return grid.Given(k); },
-      nullptr, c, result, marks);
+  auto at = [&grid](int k) { return grid.At(k); };
+  auto given = [&grid](int k) { return grid.Given(k); };
+  if (!Finite(R)) return NearestOver(R, seq, at, given, nullptr, c, result, marks);
+  // The nearest finite candidate (the earliest of equal ones) is the only one the scan can
+  // settle on: the others are farther, come later at the same distance, or measure as infinity
+  // or not a number, which never compare below the scan's start.
+  std::vector<Found> nearest;
+  seq.Smallest(1, marks, nearest);
+  卍候选列表 only = Only(nearest);
+  return NearestOver(R, only, at, given, nullptr, c, result, marks);
 }
 
 int ξ最短重试(const 卍点格& grid, const 卍Vector& R, 卍寻找参数& p) {
@@ -227,11 +286,17 @@ int i最近K点(const 卍点格& grid, int K, const 卍Vector& R, std::vector<in
   // The scan meets every candidate once, in order, and prints the box lines as it goes.
   if (K >= 2) PrintBoxRejections(grid, R, c, marks, n, printsLeft);
   卍格序列 seq(grid, R, c);
-  if (K == 1) CapNearest(seq, marks);
+  int quiet = 0;
+  if (K == 1 && Finite(R)) {
+    std::vector<Found> nearest;
+    seq.Smallest(1, marks, nearest);
+    卍候选列表 only = Only(nearest);
+    return KNearestOver(K, R, only, at, nullptr, index, dist, c, sort, marks, selfList, A, B,
+                        nearList, farList, n, &quiet);
+  }
   if (K >= 2 && K <= kFastK && sort && grid.AllFinite() && Finite(R) &&
       DistinctNearest(seq, K, marks, index, dist))
     return static_cast<int>(index.size());
-  int quiet = 0;
   return KNearestOver(K, R, seq, at, nullptr, index, dist, c, sort, marks, selfList, A, B, nearList,
                       farList, n, &quiet);
 }

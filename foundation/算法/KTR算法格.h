@@ -65,16 +65,27 @@ class 卍点格 {
     bool empty;
   };
   static constexpr int kLeaf = 8;
-  // Nodes in heap order: 1 is the root, node i has the children 2 i and 2 i + 1, and the leaves
-  // are nodes leaves() … 2 leaves() − 1.
-  int Leaves() const { return leaves_; }
-  const Box& Node(int i) const { return nodes_[static_cast<size_t>(i)]; }
+  // A tree of boxes over candidate slots, kLeaf slots per leaf. Nodes in heap order: 1 is the
+  // root, node i has the children 2 i and 2 i + 1, the leaves are nodes leaves … 2 leaves − 1.
+  // Slot s holds candidate s (the list-order tree) or candidate of[s] (the spatial tree).
+  struct Tree {
+    std::vector<Box> nodes;
+    std::vector<int> of;
+    int leaves = 1;
+    int slots = 0;
+    int At(int s) const { return of.empty() ? s : of[static_cast<size_t>(s)]; }
+  };
+  // The candidates in list order, and the finite ones as a k-d tree (for the searches that look
+  // for the nearest candidates first).
+  const Tree& Ordered() const { return ordered_; }
+  const Tree& Spatial() const { return spatial_; }
 
  private:
   void Build();
+  void BuildTree(Tree& tree) const;
+  void Split(std::vector<int>& of, int node, int lo, int hi) const;
   std::vector<卍Vector> P_, given_;
-  std::vector<Box> nodes_;
-  int leaves_ = 0;
+  Tree ordered_, spatial_;
   int nonFinite_ = 0;
 };
 
@@ -89,15 +100,17 @@ class 卍格序列 {
   void Cap(float cap) { cap_ = cap; }
   int First(float bound) const { return From(1, bound); }
   int Next(int k, float bound) const;
-  // The m admitted candidates nearest to R (by distance, then index), ascending; distances that
-  // are not a number are left out. Empty when R is not finite.
+  // The m admitted candidates nearest to R (by distance, then index), ascending, among those
+  // with finite coordinates; distances that are not a number are left out. Empty when R is not
+  // finite.
   void Smallest(int m, const 卍Bool* marks, std::vector<std::pair<float, int>>& out) const;
 
  private:
   int From(int node, float bound) const;
-  bool Skip(int node, float bound) const;
-  // A lower bound of every distance the searches compute from R to a point of the box.
-  double LowerBound(const 卍点格::Box& b) const;
+  bool Skip(const 卍点格::Tree& tree, int node, float bound) const;
+  // A lower bound of the square of every distance the searches compute from R to a point of the
+  // box.
+  double LowerBoundSq(const 卍点格::Box& b) const;
   const 卍点格& grid_;
   卍Vector R_;
   double Rd_[3];

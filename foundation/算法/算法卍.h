@@ -77,6 +77,18 @@ struct 卍全部候选 {
   int Next(int k, float) const { return k + 1 < n ? k + 1 : -1; }
 };
 
+// A sequence over a few candidates, ascending.
+struct 卍候选列表 {
+  const int* k;
+  int n;
+  int First(float) const { return n > 0 ? k[0] : -1; }
+  int Next(int at, float) const {
+    for (int i = 0; i + 1 < n; ++i)
+      if (k[i] == at) return k[i + 1];
+    return -1;
+  }
+};
+
 // ξ最短 over a candidate sequence; the result's offset is R minus offsetOf(index).
 template <class Seq, class PosOf, class OffsetOf>
 int NearestOver(const 卍Vector& R, Seq& seq, PosOf&& posOf, OffsetOf&& offsetOf, const 卍M4* M,
