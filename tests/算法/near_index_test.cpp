@@ -123,16 +123,6 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-// Runs one batch of queries through `search` (reference or index) and returns the outcomes and
-// the console text.
-template <class Search>
-std::pair<std::vector<Outcome>, std::string> Batch(int queries, Search&& search) {
-  std::vector<Outcome> out;
-  StdoutCapture capture;
-  for (int q = 0; q < queries; ++q) out.push_back(search(q));
-  return {out, capture.Take()};
-}
-
 struct Case {
   Shape shape;
   int n;
@@ -145,131 +135,120 @@ const Case kCases[] = {{Shape::kRandom, 0},       {Shape::kRandom, 1}, {Shape::k
 
 constexpr int kQueries = 600;
 
+// The candidates of a case, their index, and queries over them.
+struct Scene {
+  Set s;
+  int n;
+  const 卍M4* M;
+  算法::卍点格 grid;
+  Scene(const Case& cs, std::mt19937& rng)
+      : s(MakeSet(cs.shape, cs.n, rng)),
+        n(static_cast<int>(s.L.size())),
+        M(s.moved ? &s.M : nullptr),
+        grid(s.L, M) {}
+  卍Vector operator()(int k) const { return s.L[static_cast<size_t>(k)]; }
+};
+
+struct Query {
+  卍Vector R;
+  float c;
+  int count;  // K, or the maximum of a box collection
+  bool sort;
+  卍Bool marks;
+};
+
+std::vector<Query> MakeQueries(const Scene& sc, std::mt19937& rng, const std::vector<int>& counts) {
+  std::vector<Query> qs;
+  for (int q = 0; q < kQueries; ++q) {
+    const float c = kChecks[rng() % std::size(kChecks)];
+    qs.push_back({MakeQuery(sc.s, rng, c), c, counts[rng() % counts.size()], rng() % 4 != 0,
+                  MakeMarks(sc.n, rng, static_cast<int>(rng() % 4 == 0 ? rng() % 3 : 0))});
+  }
+  return qs;
+}
+
+// Runs the queries through the scan and through the index (each search(query, budget) fills
+// an outcome) and expects the same outcomes, console text and budget left.
+template <class Scan, class Indexed>
+void ExpectSame(const Case& cs, std::vector<Query>& qs, int budget, Scan&& scan,
+                Indexed&& indexed) {
+  auto batch = [&](auto&& search, int& left) {
+    std::vector<Outcome> out;
+    StdoutCapture capture;
+    for (Query& q : qs) {
+      Outcome o;
+      std::vector<float> d;
+      o.count = search(q, o.index, d, budget > 0 ? &left : nullptr);
+      o.dist = Bits(d);
+      out.push_back(o);
+    }
+    return std::pair{out, capture.Take()};
+  };
+  int leftScan = budget, leftIndexed = budget;
+  const auto [ref, refOut] = batch(scan, leftScan);
+  const auto [got, gotOut] = batch(indexed, leftIndexed);
+  for (size_t q = 0; q < qs.size(); ++q)
+    ASSERT_EQ(ref[q], got[q]) << "shape " << static_cast<int>(cs.shape) << " n " << cs.n
+                              << " query " << q << " count " << qs[q].count << " c " << qs[q].c;
+  EXPECT_EQ(refOut, gotOut);
+  EXPECT_EQ(leftScan, leftIndexed);
+}
+
 }  // namespace
 
 TEST(NearIndex, KNearestMatchesTheScanInSlotsBitsAndLines) {
   std::mt19937 rng(7);
   for (const Case& cs : kCases) {
-    const Set s = MakeSet(cs.shape, cs.n, rng);
-    const int n = static_cast<int>(s.L.size());
-    const 卍M4* M = s.moved ? &s.M : nullptr;
-    const 算法::卍点格 grid(s.L, M);
-    auto pos = [&](int k) { return s.L[static_cast<size_t>(k)]; };
-    struct Query {
-      卍Vector R;
-      float c;
-      int K;
-      bool sort;
-      卍Bool marks;
-    };
-    std::vector<Query> qs;
-    for (int q = 0; q < kQueries; ++q) {
-      const float c = kChecks[rng() % std::size(kChecks)];
-      const int Ks[] = {0, 1, 2, 3, 4, 5, 8, 33, 40};
-      qs.push_back({MakeQuery(s, rng, c), c, Ks[rng() % std::size(Ks)], rng() % 4 != 0,
-                    MakeMarks(n, rng, static_cast<int>(rng() % 4 == 0 ? rng() % 3 : 0))});
-    }
+    const Scene sc(cs, rng);
+    std::vector<Query> qs = MakeQueries(sc, rng, {0, 1, 2, 3, 4, 5, 8, 33, 40});
     // A shared budget over the batch as a pass gives it, and each search's own.
-    for (bool shared : {true, false}) {
-      int budgetRef = 3, budgetIx = 3;
-      auto [ref, refOut] = Batch(kQueries, [&](int q) {
-        Query& x = qs[static_cast<size_t>(q)];
-        Outcome o;
-        std::vector<float> d;
-        o.count = 算法::i最近K点(x.K, x.R, n, pos, M, o.index, d, x.c, x.sort, &x.marks, nullptr,
-                                 -1, -1, nullptr, nullptr, shared ? &budgetRef : nullptr);
-        o.dist = Bits(d);
-        return o;
-      });
-      auto [ix, ixOut] = Batch(kQueries, [&](int q) {
-        Query& x = qs[static_cast<size_t>(q)];
-        Outcome o;
-        std::vector<float> d;
-        o.count = 算法::i最近K点(grid, x.K, x.R, o.index, d, x.c, x.sort, &x.marks, nullptr, -1, -1,
-                                 nullptr, nullptr, shared ? &budgetIx : nullptr);
-        o.dist = Bits(d);
-        return o;
-      });
-      for (int q = 0; q < kQueries; ++q)
-        ASSERT_EQ(ref[static_cast<size_t>(q)], ix[static_cast<size_t>(q)])
-            << "shape " << static_cast<int>(cs.shape) << " n " << n << " query " << q << " K "
-            << qs[static_cast<size_t>(q)].K << " c " << qs[static_cast<size_t>(q)].c;
-      EXPECT_EQ(refOut, ixOut);
-      EXPECT_EQ(budgetRef, budgetIx);
-    }
-  }
-}
-
-TEST(NearIndex, NearestAndRetryMatchTheScanWithTheirResultRecord) {
-  std::mt19937 rng(11);
-  for (const Case& cs : kCases) {
-    const Set s = MakeSet(cs.shape, cs.n, rng);
-    const int n = static_cast<int>(s.L.size());
-    const 卍M4* M = s.moved ? &s.M : nullptr;
-    const 算法::卍点格 grid(s.L, M);
-    auto pos = [&](int k) { return s.L[static_cast<size_t>(k)]; };
-    for (int q = 0; q < kQueries; ++q) {
-      const float c = kChecks[rng() % std::size(kChecks)];
-      const 卍Vector R = MakeQuery(s, rng, c);
-      卍寻找参数 a, b;
-      a.checkDistance = b.checkDistance = c;
-      a.bRetry = b.bRetry = rng() % 2;
-      a.bResult = b.bResult = true;
-      a.matrix = M;
-      if (rng() % 3 == 0) a.LB排除 = b.LB排除 = MakeMarks(n, rng, static_cast<int>(rng() % 3));
-      const int ref = 算法::ξ最短重试(R, n, pos, a);
-      const int got = 算法::ξ最短重试(grid, R, b);
-      ASSERT_EQ(ref, got) << "shape " << static_cast<int>(cs.shape) << " query " << q;
-      EXPECT_EQ(Bits(a.result.distance), Bits(b.result.distance));
-      for (int i = 0; i < 3; ++i) EXPECT_EQ(Bits(a.result.offset[i]), Bits(b.result.offset[i]));
-    }
+    for (int budget : {3, 0})
+      ExpectSame(
+          cs, qs, budget,
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            return 算法::i最近K点(x.count, x.R, sc.n, sc, sc.M, index, d, x.c, x.sort, &x.marks,
+                                  nullptr, -1, -1, nullptr, nullptr, left);
+          },
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            return 算法::i最近K点(sc.grid, x.count, x.R, index, d, x.c, x.sort, &x.marks, nullptr,
+                                  -1, -1, nullptr, nullptr, left);
+          });
   }
 }
 
 TEST(NearIndex, BoxCollectionMatchesTheScanAndItsLines) {
   std::mt19937 rng(13);
   for (const Case& cs : kCases) {
-    const Set s = MakeSet(cs.shape, cs.n, rng);
-    const int n = static_cast<int>(s.L.size());
-    const 卍M4* M = s.moved ? &s.M : nullptr;
-    const 算法::卍点格 grid(s.L, M);
-    auto pos = [&](int k) { return s.L[static_cast<size_t>(k)]; };
-    struct Query {
-      卍Vector R;
-      float c;
-      int max;
-      卍Bool marks;
-    };
-    std::vector<Query> qs;
-    for (int q = 0; q < kQueries; ++q) {
-      const float c = kChecks[rng() % std::size(kChecks)];
-      const int maxes[] = {-1, 0, 1, 3, 20, n};
-      qs.push_back({MakeQuery(s, rng, c), c, maxes[rng() % std::size(maxes)],
-                    MakeMarks(n, rng, static_cast<int>(rng() % 4 == 0 ? rng() % 3 : 0))});
+    const Scene sc(cs, rng);
+    std::vector<Query> qs = MakeQueries(sc, rng, {-1, 0, 1, 3, 20, sc.n});
+    for (int budget : {5, 0})
+      ExpectSame(
+          cs, qs, budget,
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            return 算法::i框内点(x.c, x.R, sc.n, sc, sc.M, index, &d, x.count, &x.marks, left);
+          },
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            return 算法::i框内点(sc.grid, x.c, x.R, index, &d, x.count, &x.marks, left);
+          });
+  }
+}
+
+TEST(NearIndex, NearestAndRetryMatchTheScanWithTheirResultRecord) {
+  std::mt19937 rng(11);
+  for (const Case& cs : kCases) {
+    const Scene sc(cs, rng);
+    for (Query& x : MakeQueries(sc, rng, {0})) {
+      卍寻找参数 a, b;
+      a.checkDistance = b.checkDistance = x.c;
+      a.bRetry = b.bRetry = x.sort;
+      a.bResult = b.bResult = true;
+      a.matrix = sc.M;
+      if (rng() % 3 == 0) a.LB排除 = b.LB排除 = x.marks;
+      const int ref = 算法::ξ最短重试(x.R, sc.n, sc, a);
+      ASSERT_EQ(ref, 算法::ξ最短重试(sc.grid, x.R, b)) << "shape " << static_cast<int>(cs.shape);
+      EXPECT_EQ(Bits(a.result.distance), Bits(b.result.distance));
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(Bits(a.result.offset[i]), Bits(b.result.offset[i]));
     }
-    int budgetRef = 5, budgetIx = 5;
-    auto [ref, refOut] = Batch(kQueries, [&](int q) {
-      Query& x = qs[static_cast<size_t>(q)];
-      Outcome o;
-      std::vector<float> d;
-      o.count = 算法::i框内点(x.c, x.R, n, pos, M, o.index, &d, x.max, &x.marks,
-                              q % 2 ? &budgetRef : nullptr);
-      o.dist = Bits(d);
-      return o;
-    });
-    auto [ix, ixOut] = Batch(kQueries, [&](int q) {
-      Query& x = qs[static_cast<size_t>(q)];
-      Outcome o;
-      std::vector<float> d;
-      o.count =
-          算法::i框内点(grid, x.c, x.R, o.index, &d, x.max, &x.marks, q % 2 ? &budgetIx : nullptr);
-      o.dist = Bits(d);
-      return o;
-    });
-    for (int q = 0; q < kQueries; ++q)
-      ASSERT_EQ(ref[static_cast<size_t>(q)], ix[static_cast<size_t>(q)])
-          << "shape " << static_cast<int>(cs.shape) << " query " << q;
-    EXPECT_EQ(refOut, ixOut);
   }
 }
 
