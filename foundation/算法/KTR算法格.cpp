@@ -148,7 +148,8 @@ bool 卍格序列::Skip(const 卍点格::Tree& tree, int node, float bound) cons
     for (int a = 0; a < 3; ++a)
       if (b.lo[a] - Rd_[a] > outside || Rd_[a] - b.hi[a] > outside) return true;
   }
-  return Reaches(LowerBoundSq(b), std::min(bound, cap_));
+  const float limit = std::min(bound, cap_);
+  return limit != kInf && Reaches(LowerBoundSq(b), limit);
 }
 
 int 卍格序列::From(int node, float bound) const {
@@ -187,13 +188,13 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
     const double worst = out.back().first;
     return lowerSq > worst * worst;
   };
-  std::vector<std::pair<double, int>> stack;
-  stack.reserve(64);
-  if (!Skip(tree, 1, kInf)) stack.push_back({LowerBoundSq(tree.nodes[1]), 1});
+  // At most two entries per level wait on the stack.
+  std::pair<double, int> stack[2 * 32 + 2];
+  int top = 0;
+  if (!Skip(tree, 1, kInf)) stack[top++] = {LowerBoundSq(tree.nodes[1]), 1};
   int quiet = 0;
-  while (!stack.empty()) {
-    const auto [lowerSq, node] = stack.back();
-    stack.pop_back();
+  while (top > 0) {
+    const auto [lowerSq, node] = stack[--top];
     if (beyond(lowerSq)) continue;
     if (node < tree.leaves) {
       std::pair<double, int> child[2];
@@ -203,14 +204,19 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
           child[kept++] = {LowerBoundSq(tree.nodes[static_cast<size_t>(c)]), c};
       if (kept == 2 && child[0].first < child[1].first) std::swap(child[0], child[1]);
       for (int i = 0; i < kept; ++i)
-        if (!beyond(child[i].first)) stack.push_back(child[i]);
+        if (!beyond(child[i].first)) stack[top++] = child[i];
       continue;
     }
     const int first = (node - tree.leaves) * 卍点格::kLeaf;
     for (int s = first; s < std::min(tree.slots, first + 卍点格::kLeaf); ++s) {
       const int k = tree.At(s);
+      const 卍Vector& P = grid_.At(k);
+      // A candidate certainly farther than the m found is not measured.
+      double sq = 0.0;
+      for (int a = 0; a < 3; ++a) sq += (P[a] - Rd_[a]) * (P[a] - Rd_[a]);
+      if (beyond(sq * ((1.0 - kSlack) * (1.0 - kSlack)))) continue;
       float d = 0.0f;
-      if (bΔ排除点(k, c_, R_, nullptr, grid_.At(k), marks, d, &quiet) || std::isnan(d)) continue;
+      if (bΔ排除点(k, c_, R_, nullptr, P, marks, d, &quiet) || std::isnan(d)) continue;
       const Found f{d, k};
       if (static_cast<int>(out.size()) == m) {
         if (!(f < out.back())) continue;
