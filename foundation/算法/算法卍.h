@@ -1,14 +1,17 @@
 // Near-point search with exclusion: the nearest point, the K nearest points and the points in a
 // box around a reference point, over a list of candidates.
 //
-// Every search is an exhaustive scan in list order. A candidate is skipped when its exclusion
+// Every search here is a scan in list order. A candidate is skipped when its exclusion
 // mark is 1, moved by the optional matrix before it is measured, and (when the check distance c
 // is above 0) rejected as soon as one coordinate differs from the reference point's by more than
 // c. The reference point is never transformed.
 //
 // The algorithms are written once over a candidate source: a count n and posOf(k), the
 // untransformed position of candidate k. The vector-list family (KTR算法stl.h) and the mesh
-// vertex family (host/mesh/KTR算法罒.h) only differ in posOf.
+// vertex family (host/mesh/KTR算法罒.h) only differ in posOf. The selection loops run over a
+// candidate sequence (below): the scans hand them every candidate, the spatial index of
+// KTR算法格.h only those that can change the result, so both give the same answers. A pass
+// that runs many searches over the same candidates uses the index.
 #pragma once
 #include <algorithm>
 #include <cstdint>
