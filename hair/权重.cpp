@@ -72,8 +72,11 @@ std::vector<float> RootWeights(const 卍Mesh& scalp, int16_t g, int32_t k, int32
     int quiet = 0;
     for (size_t j = static_cast<size_t>(begin); j < static_cast<size_t>(end); ++j) {
       if (!sampled[j]) continue;
-      const int32_t found = 算法::i最近K点(grid, k, roots[j], nearest, shares, radius, true,
-                                           nullptr, nullptr, 0.0f, 0.0f, nullptr, nullptr, &quiet);
+      // The search starts beside the previous root's nearest point.
+      const int hint = nearest.empty() ? -1 : nearest[0];
+      const int32_t found =
+          算法::i最近K点(grid, k, roots[j], nearest, shares, radius, true, nullptr, nullptr, 0.0f,
+                         0.0f, nullptr, nullptr, &quiet, hint);
       shares.resize(static_cast<size_t>(std::max(found, 0)));
       距离份额(shares, power);
       float weight = 0.0f;

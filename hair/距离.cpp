@@ -39,14 +39,16 @@ void 集头皮面(卍Mesh& scalp, bool rebuild) {
   if (!scalp.faces.empty()) scalp.BuildVertexFaces();
 }
 
-// Side directions and root face of one strand; false when a point found no face.
+// Side directions and root face of one strand; false when a point found no face. Each search
+// starts beside the face found last (hint: the previous strand's, for the first point).
 bool 集毛侧向(卍毛& s, const 算法::卍点格& centres, const std::vector<MeshFace>& faces,
-              卍寻找参数& search) {
+              卍寻找参数& search, int& hint) {
   const std::vector<卍Vector>& points = s.点在.Lv;
   const size_t n = points.size();
   s.pointSides.resize(n);
   for (size_t k = 1; k < n; ++k) {
-    const int f = 算法::ξ最短重试(centres, points[k], search);
+    const int f = 算法::ξ最短重试(centres, points[k], search, hint);
+    hint = f;
     if (f < 0) return false;
     卍Vector side = Cross(faces[static_cast<size_t>(f)].normal, points[k] - points[k - 1]);
     Normalize(side);
@@ -225,10 +227,11 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
   // Every strand writes only its own sides and face; the search prints nothing.
   sl::ParallelFor(static_cast<int64_t>(n), kStrandGrain, [&](int64_t begin, int64_t end) {
     卍寻找参数 local = search;
+    int hint = -1;
     for (size_t j = static_cast<size_t>(begin); j < static_cast<size_t>(end); ++j) {
       卍毛& s = (*strands)[j];
       if (s.点在.Lv.size() <= 1) continue;
-      集毛侧向(s, grid, scalp.faces, local);
+      集毛侧向(s, grid, scalp.faces, local, hint);
     }
   });
 }

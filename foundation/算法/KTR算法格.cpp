@@ -83,6 +83,12 @@ void 卍点格::Build() {
   while (spatial_.leaves * kLeaf < spatial_.slots) spatial_.leaves *= 2;
   Split(of, 1, 0, spatial_.leaves * kLeaf);
   BuildTree(spatial_);
+  slotOf_.assign(static_cast<size_t>(n), -1);
+  spatial_.at.resize(of.size());
+  for (size_t s = 0; s < of.size(); ++s) {
+    slotOf_[static_cast<size_t>(of[s])] = static_cast<int>(s);
+    spatial_.at[s] = P_[static_cast<size_t>(of[s])];
+  }
 }
 
 void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
@@ -109,7 +115,7 @@ void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
 }
 
 卍格序列::卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode)
-    : grid_(grid), R_(R), Rd_{R.x, R.y, R.z}, c_(c), mode_(mode), prune_(Finite(R)), cap_(kInf) {}
+    : grid_(grid), R_(R), Rd_{R.x, R.y, R.z}, c_(c), mode_(mode), prune_(Finite(R)) {}
 
 double 卍格序列::LowerBoundSq(const 卍点格::Box& b) const {
   double s = 0.0;
@@ -148,8 +154,7 @@ bool 卍格序列::Skip(const 卍点格::Tree& tree, int node, float bound) cons
     for (int a = 0; a < 3; ++a)
       if (b.lo[a] - Rd_[a] > outside || Rd_[a] - b.hi[a] > outside) return true;
   }
-  const float limit = std::min(bound, cap_);
-  return limit != kInf && Reaches(LowerBoundSq(b), limit);
+  return bound != kInf && Reaches(LowerBoundSq(b), bound);
 }
 
 int 卍格序列::From(int node, float bound) const {
@@ -177,7 +182,7 @@ int 卍格序列::Next(int k, float bound) const {
   return From(grid_.Ordered().leaves + j / 卍点格::kLeaf, bound);
 }
 
-void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out) const {
+void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out, int hint) const {
   out.clear();
   if (!prune_ || m <= 0) return;
   const 卍点格::Tree& tree = grid_.Spatial();
@@ -191,40 +196,50 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
   // At most two entries per level wait on the stack.
   std::pair<double, int> stack[2 * 32 + 2];
   int top = 0;
-  if (!Skip(tree, 1, kInf)) stack[top++] = {LowerBoundSq(tree.nodes[1]), 1};
   int quiet = 0;
-  while (top > 0) {
-    const auto [lowerSq, node] = stack[--top];
-    if (beyond(lowerSq)) continue;
-    if (node < tree.leaves) {
-      std::pair<double, int> child[2];
-      int kept = 0;
-      for (int c : {2 * node, 2 * node + 1})
-        if (!Skip(tree, c, kInf))
-          child[kept++] = {LowerBoundSq(tree.nodes[static_cast<size_t>(c)]), c};
-      if (kept == 2 && child[0].first < child[1].first) std::swap(child[0], child[1]);
-      for (int i = 0; i < kept; ++i)
-        if (!beyond(child[i].first)) stack[top++] = child[i];
-      continue;
-    }
-    const int first = (node - tree.leaves) * 卍点格::kLeaf;
-    for (int s = first; s < std::min(tree.slots, first + 卍点格::kLeaf); ++s) {
-      const int k = tree.At(s);
-      const 卍Vector& P = grid_.At(k);
-      // A candidate certainly farther than the m found is not measured.
-      double sq = 0.0;
-      for (int a = 0; a < 3; ++a) sq += (P[a] - Rd_[a]) * (P[a] - Rd_[a]);
-      if (beyond(sq * ((1.0 - kSlack) * (1.0 - kSlack)))) continue;
-      float d = 0.0f;
-      if (bΔ排除点(k, c_, R_, nullptr, P, marks, d, &quiet) || std::isnan(d)) continue;
-      const Found f{d, k};
-      if (static_cast<int>(out.size()) == m) {
-        if (!(f < out.back())) continue;
-        out.pop_back();
+  auto descend = [&](int start) {
+    if (Skip(tree, start, kInf)) return;
+    stack[top++] = {LowerBoundSq(tree.nodes[static_cast<size_t>(start)]), start};
+    while (top > 0) {
+      const auto [lowerSq, node] = stack[--top];
+      if (beyond(lowerSq)) continue;
+      if (node < tree.leaves) {
+        std::pair<double, int> child[2];
+        int kept = 0;
+        for (int c : {2 * node, 2 * node + 1})
+          if (!Skip(tree, c, kInf))
+            child[kept++] = {LowerBoundSq(tree.nodes[static_cast<size_t>(c)]), c};
+        if (kept == 2 && child[0].first < child[1].first) std::swap(child[0], child[1]);
+        for (int i = 0; i < kept; ++i)
+          if (!beyond(child[i].first)) stack[top++] = child[i];
+        continue;
       }
-      out.insert(std::upper_bound(out.begin(), out.end(), f), f);
+      const int first = (node - tree.leaves) * 卍点格::kLeaf;
+      for (int s = first; s < std::min(tree.slots, first + 卍点格::kLeaf); ++s) {
+        const int k = tree.At(s);
+        const 卍Vector& P = tree.at[static_cast<size_t>(s)];
+        // A candidate certainly farther than the m found is not measured.
+        double sq = 0.0;
+        for (int a = 0; a < 3; ++a) sq += (P[a] - Rd_[a]) * (P[a] - Rd_[a]);
+        if (beyond(sq * ((1.0 - kSlack) * (1.0 - kSlack)))) continue;
+        float d = 0.0f;
+        if (bΔ排除点(k, c_, R_, nullptr, P, marks, d, &quiet) || std::isnan(d)) continue;
+        const Found f{d, k};
+        if (static_cast<int>(out.size()) == m) {
+          if (!(f < out.back())) continue;
+          out.pop_back();
+        }
+        out.insert(std::upper_bound(out.begin(), out.end(), f), f);
+      }
     }
-  }
+  };
+  // From the hint's leaf upwards, the subtrees beside the path: the whole tree, the near part
+  // first.
+  const int slot = hint >= 0 && hint < grid_.Count() ? grid_.SpatialSlot(hint) : -1;
+  if (slot < 0) return descend(1);
+  int node = tree.leaves + slot / 卍点格::kLeaf;
+  descend(node);
+  for (; node > 1; node >>= 1) descend(node ^ 1);
 }
 
 namespace {
@@ -237,10 +252,10 @@ namespace {
 // The sorted K-nearest result straight from the K + 1 nearest, when their distances all differ:
 // the kept slots then hold exactly the K smallest, whatever the order of replacement, and the
 // sort puts them in ascending order. False when two distances are equal (the slots decide).
-bool DistinctNearest(const 卍格序列& seq, int K, const 卍Bool* marks, std::vector<int32_t>& index,
-                     std::vector<float>& dist) {
+bool DistinctNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint,
+                     std::vector<int32_t>& index, std::vector<float>& dist) {
   std::vector<Found> nearest;
-  seq.Smallest(K + 1, marks, nearest);
+  seq.Smallest(K + 1, marks, nearest, hint);
   for (size_t i = 1; i < nearest.size(); ++i)
     if (!(nearest[i - 1].first < nearest[i].first)) return false;
   const size_t m = std::min(nearest.size(), static_cast<size_t>(K));
@@ -255,7 +270,8 @@ bool DistinctNearest(const 卍格序列& seq, int K, const 卍Bool* marks, std::
 
 }  // namespace
 
-int ξ最短(const 卍点格& grid, const 卍Vector& R, float c, 卍距离结果* result, const 卍Bool* marks) {
+int ξ最短(const 卍点格& grid, const 卍Vector& R, float c, 卍距离结果* result, const 卍Bool* marks,
+          int hint) {
   卍格序列 seq(grid, R, c);
   auto at = [&grid](int k) { return grid.At(k); };
   auto given = [&grid](int k) { return grid.Given(k); };
@@ -264,21 +280,21 @@ int ξ最短(const 卍点格& grid, const 卍Vector& R, float c, 卍距离结果
   // settle on: the others are farther, come later at the same distance, or measure as infinity
   // or not a number, which never compare below the scan's start.
   std::vector<Found> nearest;
-  seq.Smallest(1, marks, nearest);
+  seq.Smallest(1, marks, nearest, hint);
   卍候选列表 only = Only(nearest);
   return NearestOver(R, only, at, given, nullptr, c, result, marks);
 }
 
-int ξ最短重试(const 卍点格& grid, const 卍Vector& R, 卍寻找参数& p) {
+int ξ最短重试(const 卍点格& grid, const 卍Vector& R, 卍寻找参数& p, int hint) {
   return NearestRetry(p, [&](float c, 卍距离结果* result, const 卍Bool* marks) {
-    return ξ最短(grid, R, c, result, marks);
+    return ξ最短(grid, R, c, result, marks, hint);
   });
 }
 
 int i最近K点(const 卍点格& grid, int K, const 卍Vector& R, std::vector<int32_t>& index,
              std::vector<float>& dist, float c, bool sort, const 卍Bool* marks,
              const std::vector<int32_t>* selfList, float A, float B, std::vector<int32_t>* nearList,
-             std::vector<int32_t>* farList, int* printsLeft) {
+             std::vector<int32_t>* farList, int* printsLeft, int hint) {
   const int n = grid.Count();
   auto at = [&grid](int k) { return grid.At(k); };
   int ownPrints = kBoxRejectLines;
@@ -295,13 +311,13 @@ int i最近K点(const 卍点格& grid, int K, const 卍Vector& R, std::vector<in
   int quiet = 0;
   if (K == 1 && Finite(R)) {
     std::vector<Found> nearest;
-    seq.Smallest(1, marks, nearest);
+    seq.Smallest(1, marks, nearest, hint);
     卍候选列表 only = Only(nearest);
     return KNearestOver(K, R, only, at, nullptr, index, dist, c, sort, marks, selfList, A, B,
                         nearList, farList, n, &quiet);
   }
   if (K >= 2 && K <= kFastK && sort && grid.AllFinite() && Finite(R) &&
-      DistinctNearest(seq, K, marks, index, dist))
+      DistinctNearest(seq, K, marks, hint, index, dist))
     return static_cast<int>(index.size());
   return KNearestOver(K, R, seq, at, nullptr, index, dist, c, sort, marks, selfList, A, B, nearList,
                       farList, n, &quiet);

@@ -59,6 +59,8 @@ class 卍点格 {
   }
   // Whether every coordinate of every measured position is finite.
   bool AllFinite() const { return nonFinite_ == 0; }
+  // The slot of candidate k in the spatial tree, −1 for a candidate that is not finite.
+  int SpatialSlot(int k) const { return slotOf_[static_cast<size_t>(k)]; }
 
   struct Box {
     float lo[3], hi[3];
@@ -71,6 +73,7 @@ class 卍点格 {
   struct Tree {
     std::vector<Box> nodes;
     std::vector<int> of;
+    std::vector<卍Vector> at;  // the spatial tree's positions by slot, for locality
     int leaves = 1;
     int slots = 0;
     int At(int s) const { return of.empty() ? s : of[static_cast<size_t>(s)]; }
@@ -86,6 +89,7 @@ class 卍点格 {
   void Split(std::vector<int>& of, int node, int lo, int hi) const;
   std::vector<卍Vector> P_, given_;
   Tree ordered_, spatial_;
+  std::vector<int> slotOf_;
   int nonFinite_ = 0;
 };
 
@@ -96,14 +100,14 @@ class 卍格序列 {
  public:
   enum Mode { kNearby, kRejected };
   卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode = kNearby);
-  // Candidates whose distance is certainly above cap are passed over as well.
-  void Cap(float cap) { cap_ = cap; }
   int First(float bound) const { return From(1, bound); }
   int Next(int k, float bound) const;
   // The m admitted candidates nearest to R (by distance, then index), ascending, among those
   // with finite coordinates; distances that are not a number are left out. Empty when R is not
-  // finite.
-  void Smallest(int m, const 卍Bool* marks, std::vector<std::pair<float, int>>& out) const;
+  // finite. The search starts beside the hint (a candidate likely to be near, say the previous
+  // point's nearest, or −1); the hint changes only the work, never the result.
+  void Smallest(int m, const 卍Bool* marks, std::vector<std::pair<float, int>>& out,
+                int hint = -1) const;
 
  private:
   int From(int node, float bound) const;
@@ -117,19 +121,19 @@ class 卍格序列 {
   float c_;
   Mode mode_;
   bool prune_;  // false when R is not finite: every candidate is visited
-  float cap_;
 };
 
 // The searches of 算法卍.h / KTR算法stl.h over the index, with the same results and console
 // lines as the scans over the same candidates (the index's matrix standing for M).
+// The nearest and K-nearest searches take a hint as Smallest does.
 int ξ最短(const 卍点格& grid, const 卍Vector& R, float c, 卍距离结果* result = nullptr,
-          const 卍Bool* marks = nullptr);
-int ξ最短重试(const 卍点格& grid, const 卍Vector& R, 卍寻找参数& p);
+          const 卍Bool* marks = nullptr, int hint = -1);
+int ξ最短重试(const 卍点格& grid, const 卍Vector& R, 卍寻找参数& p, int hint = -1);
 int i最近K点(const 卍点格& grid, int K, const 卍Vector& R, std::vector<int32_t>& index,
              std::vector<float>& dist, float c, bool sort, const 卍Bool* marks = nullptr,
              const std::vector<int32_t>* selfList = nullptr, float A = 0.0f, float B = 0.0f,
              std::vector<int32_t>* nearList = nullptr, std::vector<int32_t>* farList = nullptr,
-             int* printsLeft = nullptr);
+             int* printsLeft = nullptr, int hint = -1);
 int i框内点(const 卍点格& grid, float c, const 卍Vector& R, std::vector<int32_t>& index,
             std::vector<float>* dist, int max, const 卍Bool* marks = nullptr,
             int* printsLeft = nullptr);

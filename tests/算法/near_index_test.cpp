@@ -155,6 +155,7 @@ struct Query {
   int count;  // K, or the maximum of a box collection
   bool sort;
   卍Bool marks;
+  int hint;  // any candidate, or none (-1, or outside the list): it changes only the work
 };
 
 std::vector<Query> MakeQueries(const Scene& sc, std::mt19937& rng, const std::vector<int>& counts) {
@@ -162,7 +163,8 @@ std::vector<Query> MakeQueries(const Scene& sc, std::mt19937& rng, const std::ve
   for (int q = 0; q < kQueries; ++q) {
     const float c = kChecks[rng() % std::size(kChecks)];
     qs.push_back({MakeQuery(sc.s, rng, c), c, counts[rng() % counts.size()], rng() % 4 != 0,
-                  MakeMarks(sc.n, rng, static_cast<int>(rng() % 4 == 0 ? rng() % 3 : 0))});
+                  MakeMarks(sc.n, rng, static_cast<int>(rng() % 4 == 0 ? rng() % 3 : 0)),
+                  static_cast<int>(rng() % static_cast<unsigned>(sc.n + 3)) - 1});
   }
   return qs;
 }
@@ -211,7 +213,7 @@ TEST(NearIndex, KNearestMatchesTheScanInSlotsBitsAndLines) {
           },
           [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
             return 算法::i最近K点(sc.grid, x.count, x.R, index, d, x.c, x.sort, &x.marks, nullptr,
-                                  -1, -1, nullptr, nullptr, left);
+                                  -1, -1, nullptr, nullptr, left, x.hint);
           });
   }
 }
@@ -245,7 +247,8 @@ TEST(NearIndex, NearestAndRetryMatchTheScanWithTheirResultRecord) {
       a.matrix = sc.M;
       if (rng() % 3 == 0) a.LB排除 = b.LB排除 = x.marks;
       const int ref = 算法::ξ最短重试(x.R, sc.n, sc, a);
-      ASSERT_EQ(ref, 算法::ξ最短重试(sc.grid, x.R, b)) << "shape " << static_cast<int>(cs.shape);
+      ASSERT_EQ(ref, 算法::ξ最短重试(sc.grid, x.R, b, x.hint))
+          << "shape " << static_cast<int>(cs.shape);
       EXPECT_EQ(Bits(a.result.distance), Bits(b.result.distance));
       for (int i = 0; i < 3; ++i) EXPECT_EQ(Bits(a.result.offset[i]), Bits(b.result.offset[i]));
     }
