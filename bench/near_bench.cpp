@@ -1,5 +1,6 @@
-// Nearest scalp faces and the thinning of near strands on dense grooms: both are exhaustive
-// searches (one per key point over the scalp's faces, one per kept strand over the roots).
+// Nearest scalp faces, root weights and the thinning of near strands on dense grooms: one search
+// per key point over the scalp's faces, per root over the scalp's vertices, per kept strand over
+// the roots, each pass over one spatial index.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
