@@ -271,8 +271,9 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
     visited[jj] = 1;
     const std::vector<卍Vector>& pj = (*strands)[j].点在.Lv;
     if (pj.empty()) continue;
-    算法::i最近K点(grid, K, roots[j], index, dist, check, true, &visited, nullptr, -1.0f, -1.0f,
-                   nullptr, nullptr, &boxLines);
+    // Only which strands are near counts here, not their order.
+    算法::i最近K点集(grid, K, roots[j], index, dist, check, &visited, &boxLines,
+                     index.empty() ? -1 : index[0]);
     for (int32_t l : index) {
       if (l < 0 || l == jj) continue;
       const std::vector<卍Vector>& pl = (*strands)[static_cast<size_t>(l)].点在.Lv;

@@ -249,16 +249,18 @@ namespace {
   return {nearest.empty() ? nullptr : &nearest[0].second, nearest.empty() ? 0 : 1};
 }
 
-// The sorted K-nearest result straight from the K + 1 nearest, when their distances all differ:
-// the kept slots then hold exactly the K smallest, whatever the order of replacement, and the
-// sort puts them in ascending order. False when two distances are equal (the slots decide).
-bool DistinctNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint,
-                     std::vector<int32_t>& index, std::vector<float>& dist) {
+// The K-nearest result straight from the K + 1 nearest. When the K-th and the (K + 1)-th
+// distance differ, the kept slots hold exactly the K nearest, whatever the order of replacement
+// (the scan always keeps the K smallest distances); when besides all K differ, the scan's sort
+// puts them in ascending order. False when the slots decide: equal distances at the border of
+// the K, or (ordered) anywhere among them.
+bool FromNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint, bool ordered,
+                 std::vector<int32_t>& index, std::vector<float>& dist) {
   std::vector<Found> nearest;
   seq.Smallest(K + 1, marks, nearest, hint);
-  for (size_t i = 1; i < nearest.size(); ++i)
-    if (!(nearest[i - 1].first < nearest[i].first)) return false;
   const size_t m = std::min(nearest.size(), static_cast<size_t>(K));
+  for (size_t i = ordered ? 1 : m; i < nearest.size(); ++i)
+    if (!(nearest[i - 1].first < nearest[i].first)) return false;
   index.resize(m);
   dist.resize(m);
   for (size_t i = 0; i < m; ++i) {
@@ -266,6 +268,11 @@ bool DistinctNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int h
     index[i] = nearest[i].second;
   }
   return true;
+}
+
+// Whether the K-nearest search may be answered from the nearest candidates.
+bool Answerable(const 卍点格& grid, int K, const 卍Vector& R) {
+  return K >= 2 && K <= kFastK && grid.AllFinite() && Finite(R);
 }
 
 }  // namespace
@@ -316,11 +323,23 @@ int i最近K点(const 卍点格& grid, int K, const 卍Vector& R, std::vector<in
     return KNearestOver(K, R, only, at, nullptr, index, dist, c, sort, marks, selfList, A, B,
                         nearList, farList, n, &quiet);
   }
-  if (K >= 2 && K <= kFastK && sort && grid.AllFinite() && Finite(R) &&
-      DistinctNearest(seq, K, marks, hint, index, dist))
+  if (sort && Answerable(grid, K, R) && FromNearest(seq, K, marks, hint, true, index, dist))
     return static_cast<int>(index.size());
   return KNearestOver(K, R, seq, at, nullptr, index, dist, c, sort, marks, selfList, A, B, nearList,
                       farList, n, &quiet);
+}
+
+int i最近K点集(const 卍点格& grid, int K, const 卍Vector& R, std::vector<int32_t>& index,
+               std::vector<float>& dist, float c, const 卍Bool* marks, int* printsLeft, int hint) {
+  int ownPrints = kBoxRejectLines;
+  if (!printsLeft) printsLeft = &ownPrints;
+  if (K >= 2) PrintBoxRejections(grid, R, c, marks, grid.Count(), printsLeft);
+  卍格序列 seq(grid, R, c);
+  if (Answerable(grid, K, R) && FromNearest(seq, K, marks, hint, false, index, dist))
+    return static_cast<int>(index.size());
+  int quiet = 0;
+  return i最近K点(grid, K, R, index, dist, c, true, marks, nullptr, 0.0f, 0.0f, nullptr, nullptr,
+                  &quiet, hint);
 }
 
 int i框内点(const 卍点格& grid, float c, const 卍Vector& R, std::vector<int32_t>& index,

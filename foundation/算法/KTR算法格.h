@@ -134,6 +134,12 @@ int i最近K点(const 卍点格& grid, int K, const 卍Vector& R, std::vector<in
              const std::vector<int32_t>* selfList = nullptr, float A = 0.0f, float B = 0.0f,
              std::vector<int32_t>* nearList = nullptr, std::vector<int32_t>* farList = nullptr,
              int* printsLeft = nullptr, int hint = -1);
+// The sorted K-nearest search for a caller that uses only which candidates were found: the same
+// candidates, distances and console lines as the scan, in an order that may differ where equal
+// distances meet (ascending by distance, then index, when they are answered from the nearest).
+int i最近K点集(const 卍点格& grid, int K, const 卍Vector& R, std::vector<int32_t>& index,
+               std::vector<float>& dist, float c, const 卍Bool* marks = nullptr,
+               int* printsLeft = nullptr, int hint = -1);
 int i框内点(const 卍点格& grid, float c, const 卍Vector& R, std::vector<int32_t>& index,
             std::vector<float>* dist, int max, const 卍Bool* marks = nullptr,
             int* printsLeft = nullptr);

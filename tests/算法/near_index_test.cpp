@@ -5,12 +5,14 @@
 // matrix that moves the candidates).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "builders/capture.h"
@@ -214,6 +216,37 @@ TEST(NearIndex, KNearestMatchesTheScanInSlotsBitsAndLines) {
           [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
             return 算法::i最近K点(sc.grid, x.count, x.R, index, d, x.c, x.sort, &x.marks, nullptr,
                                   -1, -1, nullptr, nullptr, left, x.hint);
+          });
+  }
+}
+
+TEST(NearIndex, KNearestAsASetFindsTheScansCandidates) {
+  // The found candidates with their distances, by index.
+  auto bySet = [](std::vector<int32_t>& index, std::vector<float>& d) {
+    std::vector<std::pair<int32_t, float>> found;
+    for (size_t i = 0; i < index.size(); ++i) found.push_back({index[i], d[i]});
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < found.size(); ++i) std::tie(index[i], d[i]) = found[i];
+  };
+  std::mt19937 rng(19);
+  for (const Case& cs : kCases) {
+    const Scene sc(cs, rng);
+    std::vector<Query> qs = MakeQueries(sc, rng, {0, 1, 2, 3, 4, 6, 33});
+    for (int budget : {2, 0})
+      ExpectSame(
+          cs, qs, budget,
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            const int n = 算法::i最近K点(x.count, x.R, sc.n, sc, sc.M, index, d, x.c, true,
+                                         &x.marks, nullptr, -1, -1, nullptr, nullptr, left);
+            bySet(index, d);
+            return n;
+          },
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            const int n =
+                算法::i最近K点集(sc.grid, x.count, x.R, index, d, x.c, &x.marks, left, x.hint);
+            bySet(index, d);
+            return n;
           });
   }
 }
