@@ -2,17 +2,24 @@
 // and the box collection over a fixed list of candidate positions, many queries per pass, with
 // exactly the results, distances, tie rules and console lines of the scans.
 //
-// The index is a tree of bounding boxes over the candidates in list order: leaf l holds
-// candidates [8 l, 8 l + 8), every node the box of its leaves. A search walks the candidates in
-// ascending index order, as the scan does, and passes over a whole subtree only when none of its
-// candidates could change the search's state: every one lies outside the check box, or every
-// distance is at least the bound the search gives (the largest kept distance of the K-nearest
-// search, the best distance of the nearest search). The bounds carry a margin for the rounding
-// of the single-precision distance, so a candidate passed over never compares below the bound.
-// The selection loops themselves are the scans' own (算法卍.h), so ties, slots and the order of
-// equal distances come out as the scans leave them. Box-rejection lines, which the scans print as
-// they meet rejected candidates, are printed by a separate walk over the rejected candidates in
-// the same order and under the same budget.
+// The index holds two trees of bounding boxes. The first is over the candidates in list order:
+// leaf l holds candidates [8 l, 8 l + 8), every node the box of its leaves. A search walks the
+// candidates in ascending index order, as the scan does, and passes over a whole subtree only
+// when none of its candidates could change the search's state: every one lies outside the check
+// box, or every distance is at least the bound the search gives (the largest kept distance of the
+// K-nearest search). The bounds carry a margin for the rounding of the single-precision
+// distance, so a candidate passed over never compares below the bound. The selection loops
+// themselves are the scans' own (算法卍.h), so ties, slots and the order of equal distances come
+// out as the scans leave them.
+//
+// The second is a k-d tree over the finite candidates, which finds the nearest ones first, by
+// distance and then index. The nearest search settles on the first of them and runs the scan's
+// loop over that one candidate. The sorted K-nearest search takes its answer straight from the
+// K + 1 nearest when their distances all differ (the scan's kept slots then hold exactly the K
+// nearest, in ascending order after its sort); where equal distances meet, the slots decide and
+// the list-order walk runs. Box-rejection lines, which the scans print as they meet rejected
+// candidates, are printed by a separate walk over the rejected candidates in the same order and
+// under the same budget.
 //
 // A candidate with a coordinate that is not finite puts its leaf's box at infinity, so its leaf
 // is always visited; a reference point that is not finite makes every search visit every
