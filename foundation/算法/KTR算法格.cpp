@@ -115,7 +115,13 @@ void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
 }
 
 卍格序列::卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode)
-    : grid_(grid), R_(R), Rd_{R.x, R.y, R.z}, c_(c), mode_(mode), prune_(Finite(R)) {}
+    : grid_(grid),
+      R_(R),
+      Rd_{R.x, R.y, R.z},
+      c_(c),
+      mode_(mode),
+      prune_(Finite(R)),
+      outside_(c > 0 ? c * (1.0 + kSlack) + kTiny : std::numeric_limits<double>::infinity()) {}
 
 double 卍格序列::LowerBoundSq(const 卍点格::Box& b) const {
   double s = 0.0;
@@ -124,6 +130,18 @@ double 卍格序列::LowerBoundSq(const 卍点格::Box& b) const {
     if (gap > 0) s += gap * gap;
   }
   // Squares this small may underflow in single precision: no bound.
+  if (s < 1e-36) return 0.0;
+  return s * ((1.0 - kSlack) * (1.0 - kSlack));
+}
+
+double 卍格序列::NearSq(const 卍点格::Box& b) const {
+  if (b.empty) return -1.0;
+  double s = 0.0;
+  for (int a = 0; a < 3; ++a) {
+    const double gap = std::max(static_cast<double>(b.lo[a]) - Rd_[a], Rd_[a] - b.hi[a]);
+    if (gap > outside_) return -1.0;
+    if (gap > 0) s += gap * gap;
+  }
   if (s < 1e-36) return 0.0;
   return s * ((1.0 - kSlack) * (1.0 - kSlack));
 }
@@ -198,17 +216,19 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
   int top = 0;
   int quiet = 0;
   auto descend = [&](int start) {
-    if (Skip(tree, start, kInf)) return;
-    stack[top++] = {LowerBoundSq(tree.nodes[static_cast<size_t>(start)]), start};
+    const double startSq = NearSq(tree.nodes[static_cast<size_t>(start)]);
+    if (startSq < 0) return;
+    stack[top++] = {startSq, start};
     while (top > 0) {
       const auto [lowerSq, node] = stack[--top];
       if (beyond(lowerSq)) continue;
       if (node < tree.leaves) {
         std::pair<double, int> child[2];
         int kept = 0;
-        for (int c : {2 * node, 2 * node + 1})
-          if (!Skip(tree, c, kInf))
-            child[kept++] = {LowerBoundSq(tree.nodes[static_cast<size_t>(c)]), c};
+        for (int c : {2 * node, 2 * node + 1}) {
+          const double sq = NearSq(tree.nodes[static_cast<size_t>(c)]);
+          if (sq >= 0) child[kept++] = {sq, c};
+        }
         if (kept == 2 && child[0].first < child[1].first) std::swap(child[0], child[1]);
         for (int i = 0; i < kept; ++i)
           if (!beyond(child[i].first)) stack[top++] = child[i];

@@ -122,12 +122,16 @@ class 卍格序列 {
   // A lower bound of the square of every distance the searches compute from R to a point of the
   // box.
   double LowerBoundSq(const 卍点格::Box& b) const;
+  // LowerBoundSq of a box that may hold a candidate the box test admits, else −1 (the nearest-first
+  // walk, with R finite).
+  double NearSq(const 卍点格::Box& b) const;
   const 卍点格& grid_;
   卍Vector R_;
   double Rd_[3];
   float c_;
   Mode mode_;
-  bool prune_;  // false when R is not finite: every candidate is visited
+  bool prune_;      // false when R is not finite: every candidate is visited
+  double outside_;  // a gap beyond this puts a box outside the check box
 };
 
 // The searches of 算法卍.h / KTR算法stl.h over the index, with the same results and console
