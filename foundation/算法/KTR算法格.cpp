@@ -200,7 +200,8 @@ int 卍格序列::Next(int k, float bound) const {
   return From(grid_.Ordered().leaves + j / 卍点格::kLeaf, bound);
 }
 
-void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out, int hint) const {
+void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out, int hint,
+                        int after) const {
   out.clear();
   if (!prune_ || m <= 0) return;
   const 卍点格::Tree& tree = grid_.Spatial();
@@ -237,6 +238,7 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
       const int first = (node - tree.leaves) * 卍点格::kLeaf;
       for (int s = first; s < std::min(tree.slots, first + 卍点格::kLeaf); ++s) {
         const int k = tree.At(s);
+        if (k <= after) continue;
         const 卍Vector& P = tree.at[static_cast<size_t>(s)];
         // A candidate certainly farther than the m found is not measured.
         double sq = 0.0;
@@ -262,22 +264,8 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
   for (; node > 1; node >>= 1) descend(node ^ 1);
 }
 
-namespace {
-
-// The nearest found candidate as a sequence of one (none when nothing was found).
-卍候选列表 Only(const std::vector<Found>& nearest) {
-  return {nearest.empty() ? nullptr : &nearest[0].second, nearest.empty() ? 0 : 1};
-}
-
-// The K-nearest result straight from the K + 1 nearest. When the K-th and the (K + 1)-th
-// distance differ, the kept slots hold exactly the K nearest, whatever the order of replacement
-// (the scan always keeps the K smallest distances); when besides all K differ, the scan's sort
-// puts them in ascending order. False when the slots decide: equal distances at the border of
-// the K, or (ordered) anywhere among them.
-bool FromNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint, bool ordered,
-                 std::vector<int32_t>& index, std::vector<float>& dist) {
-  std::vector<Found> nearest;
-  seq.Smallest(K + 1, marks, nearest, hint);
+bool KNearestFrom(const std::vector<std::pair<float, int>>& nearest, int K, bool ordered,
+                  std::vector<int32_t>& index, std::vector<float>& dist) {
   const size_t m = std::min(nearest.size(), static_cast<size_t>(K));
   for (size_t i = ordered ? 1 : m; i < nearest.size(); ++i)
     if (!(nearest[i - 1].first < nearest[i].first)) return false;
@@ -288,6 +276,20 @@ bool FromNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint,
     index[i] = nearest[i].second;
   }
   return true;
+}
+
+namespace {
+
+// The nearest found candidate as a sequence of one (none when nothing was found).
+卍候选列表 Only(const std::vector<Found>& nearest) {
+  return {nearest.empty() ? nullptr : &nearest[0].second, nearest.empty() ? 0 : 1};
+}
+
+bool FromNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint, bool ordered,
+                 std::vector<int32_t>& index, std::vector<float>& dist) {
+  std::vector<Found> nearest;
+  seq.Smallest(K + 1, marks, nearest, hint);
+  return KNearestFrom(nearest, K, ordered, index, dist);
 }
 
 // Whether the K-nearest search may be answered from the nearest candidates.

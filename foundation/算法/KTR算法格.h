@@ -113,8 +113,9 @@ class 卍格序列 {
   // with finite coordinates; distances that are not a number are left out. Empty when R is not
   // finite. The search starts beside the hint (a candidate likely to be near, say the previous
   // point's nearest, or −1); the hint changes only the work, never the result.
-  void Smallest(int m, const 卍Bool* marks, std::vector<std::pair<float, int>>& out,
-                int hint = -1) const;
+  // Candidates at or before index after are passed over, as if marked.
+  void Smallest(int m, const 卍Bool* marks, std::vector<std::pair<float, int>>& out, int hint = -1,
+                int after = -1) const;
 
  private:
   int From(int node, float bound) const;
@@ -154,6 +155,15 @@ int i最近K点集(const 卍点格& grid, int K, const 卍Vector& R, std::vector
 int i框内点(const 卍点格& grid, float c, const 卍Vector& R, std::vector<int32_t>& index,
             std::vector<float>* dist, int max, const 卍Bool* marks = nullptr,
             int* printsLeft = nullptr);
+
+// The sorted K-nearest answer from the K + 1 nearest admitted candidates (ascending by distance,
+// then index; fewer when fewer were admitted). When the K-th and the (K + 1)-th distance differ,
+// the scan's kept slots hold exactly the first K, whatever the order of replacement (it always
+// keeps the K smallest distances); when besides all K differ, its sort puts them in this order.
+// False when the slots decide: equal distances at the border of the K, or (ordered) anywhere
+// among them. Unordered, only which candidates were found is the scan's.
+bool KNearestFrom(const std::vector<std::pair<float, int>>& nearest, int K, bool ordered,
+                  std::vector<int32_t>& index, std::vector<float>& dist);
 
 // The box-rejection lines that a K-nearest scan for R would print (its candidates below stop),
 // printed while *printsLeft is above 0 and counted down. A caller that runs its searches quietly

@@ -1,6 +1,7 @@
 // The per-strand search passes (nearest faces, root weights, thinning with its protection group)
 // give the same bytes and the same console text whatever the thread count, and the nearest faces
 // found through the index are the scan's.
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <random>
@@ -142,4 +143,51 @@ TEST_F(NearThreadsTest, NearestFacesAreTheScans) {
     }
   }
   EXPECT_GT(retried, 0);  // some points lie farther than the box from every centre
+}
+
+// The near strands found ahead on worker threads leave the thinning as the plain pass makes it:
+// the same marks and the same console text, on grids with twins (equal distances everywhere),
+// random roots, crowds of identical roots, with and without a box.
+TEST_F(GroomTest, ThinningWithNearStrandsFoundAheadMarksAsThePlainPass) {
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  int marked = 0;
+  for (int round = 0; round < 24; ++round) {
+    std::vector<StrandKeys> strands;
+    const int n = 300 + static_cast<int>(rng() % 900);
+    for (int i = 0; i < n; ++i) {
+      float x = u(rng), y = u(rng);
+      if (round % 3 == 0) {
+        x = 0.05f * static_cast<float>(i % 30);
+        y = 0.05f * static_cast<float>(i / 30);
+      }
+      if (round % 3 == 2 && rng() % 4 == 0) x = y = 0.5f;
+      StrandKeys s;
+      for (int k = 0; k < 4; ++k)
+        s.push_back({x + 0.002f * static_cast<float>(k * static_cast<int>(rng() % 3)), y,
+                     static_cast<float>(k)});
+      if (!strands.empty() && rng() % 6 == 0) s = strands[rng() % strands.size()];
+      strands.push_back(s);
+    }
+    if (round % 2) std::shuffle(strands.begin(), strands.end(), rng);
+    Quiet([] { 凵头发G(); });
+    卍头发* g = Groom(NewSystem(strands));
+    ASSERT_NE(g, nullptr);
+    const float Ds[] = {0.01f, 0.03f, 0.08f};
+    const float checks[] = {0.3f, -1.0f, 0.06f, 2.0f};
+    const float D = Ds[round % 3], check = checks[(round / 3) % 4];
+    std::string text[2];
+    std::vector<int> marks[2];
+    for (int ahead = 0; ahead < 2; ++ahead) {
+      BoxCapture boxes;
+      StdoutCapture out;
+      const 卍Bool& mask = LBΔ删除相近毛(*g, false, n, check, D, ahead == 1);
+      text[ahead] = out.Take();
+      for (int i = 0; i < mask.isize; ++i) marks[ahead].push_back(mask.ψb[i]);
+    }
+    EXPECT_EQ(marks[0], marks[1]) << "round " << round;
+    EXPECT_EQ(text[0], text[1]) << "round " << round;
+    for (int v : marks[1]) marked += v;
+  }
+  EXPECT_GT(marked, 100);
 }
