@@ -285,6 +285,7 @@ namespace {
   return {nearest.empty() ? nullptr : &nearest[0].second, nearest.empty() ? 0 : 1};
 }
 
+// KNearestFrom over the K + 1 nearest of the sequence's reference point.
 bool FromNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint, bool ordered,
                  std::vector<int32_t>& index, std::vector<float>& dist) {
   std::vector<Found> nearest;
