@@ -193,7 +193,7 @@ SL_API void 凸创建渐变材质(ParticleSystem* psys, int64_t /*ignored1*/, in
     Mesh* me = 物网(g->o发);
     const PolyMaterials slots(me);
     // The polygons' slots as the host keeps them (MPoly.mat_nr, or 3.4's "material_index").
-    const bool polys = me && (me->totpoly > 0 ? slots.Present() : me->mpoly != nullptr);
+    const bool polys = me && (me->totpoly > 0 ? MeshPolys(me) != nullptr : me->mpoly != nullptr);
     const size_t n = std::min(strands->size(), static_cast<size_t>(std::max(0, strandCount)));
     for (size_t i = 0; i < n; ++i) {
       const 卍毛& s = (*strands)[i];
@@ -201,6 +201,11 @@ SL_API void 凸创建渐变材质(ParticleSystem* psys, int64_t /*ignored1*/, in
       // Only a strand with a slot to give needs the polygons: without any the mesh is not asked.
       if (!polys) {
         ReportAssertion("", "◆", "ψ头发->o发 网 二二 ψ0", __LINE__, __func__, __FILE__, true);
+        return;
+      }
+      // 3.4 keeps the slots only once the script layer has created the attribute.
+      if (me->totpoly > 0 && !slots.Present()) {
+        print("★ 创建渐变材质: 网格没有material_index属性 (material_index 二二 ψ0)\n");
         return;
       }
       for (int32_t face : s.faceIds)

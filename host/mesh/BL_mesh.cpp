@@ -371,9 +371,13 @@ bool 重属性网(Mesh* me, const std::vector<卍Vector>& verts, const LL序& fa
   for (const EdgePair& e : edges) m.edges.push_back({e.va, e.vb});
   摊平(faces, cornerEdges, m);
   if (!重属性网(me, m)) return false;
-  if (materials)
+  if (materials) {
+    const PolyMaterials slots(me);
+    if (!slots.Present() && !faces.empty())
+      print("★ 重属性网: 网格没有material_index属性 (material_index 二二 ψ0)\n");
     for (size_t j = 0; j < faces.size() && j < materials->size(); ++j)
-      MeshPolys(me)[j].mat_nr = (*materials)[j];
+      slots.Set(static_cast<int>(j), (*materials)[j]);
+  }
   if (uvs) SetUV(*uvs, me);
   return true;
 }

@@ -79,9 +79,10 @@ SETTINGS = {
     "bp毛数变了": (B, True), "bp面点数变了": (B, True), "bp毛seg数变了": (B, True),
     "bptwisted": (B, True), "bp更新权": (B, True), "bp更新mat": (B, True),
 }
-# The mesh writer still fills the Blender 2.93 Mesh fields: the fill, UV and mesh checks of the
-# rebuild run once it writes the 3.4 layers.
-WRITER_WRITES_LAYERS = False
+# The mesh writer fills Blender 3.4's mesh layers: the fill, UV and mesh checks of the rebuild run.
+WRITER_WRITES_LAYERS = True
+# The u range of each column count's band of the texture (1 ... 4 columns), ends included.
+U_BANDS = ((0.005, 0.101), (0.111, 0.303), (0.313, 0.601), (0.611, 0.995))
 
 
 def register_settings():
@@ -223,6 +224,20 @@ def test_rebuild(lib, scalp, psys):
         keys += [Vector(points[3 * k:3 * k + 3]) for k in range(len(p.hair_keys))]
     worst = max(min((v.co - k).length for k in keys) for v in me.vertices)
     check(worst < 0.05, f"card vertices up to {worst} from the nearest strand key")
+    # Every face's corners take their u from one column band.
+    uv = me.uv_layers["UVMap"].data
+    stray = [p.index for p in me.polygons
+             if not any(all(lo - 1e-6 <= uv[i].uv[0] <= hi + 1e-6 for i in p.loop_indices)
+                        for lo, hi in U_BANDS)]
+    check(not stray, f"{len(stray)} faces with corners outside one column band, e.g. {stray[:5]}")
+    # No strand of this groom has a slot: the slots the script layer set stay as they are.
+    slots = me.attributes["material_index"].data
+    for item in slots:
+        item.value = 2
+    lib.凸创建渐变材质(ps, 0, 0, strands)
+    check(all(item.value == 2 for item in me.attributes["material_index"].data),
+          "material slots left as set")
+    check(not me.validate(verbose=True), "mesh.validate() after the material slots")
 
 
 def test_bone_rolls(lib):

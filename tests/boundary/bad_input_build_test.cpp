@@ -23,7 +23,6 @@
 #include "hair/凷.h"
 #include "host/global/BL_global.h"
 #include "host/mesh/BL_mesh.h"
-#include "writer_skip.h"
 
 namespace {
 
@@ -147,7 +146,6 @@ void RunTable(const std::vector<Row>& rows) { RunRows(rows); }
 // ---------------------------------------------------------------------------------------------
 
 TEST(BadInputBuild, HairBuild) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   RunTable({
       {"凸凸毛发构建点面4(null psys): reported, outputs untouched", "1 box, -1 -1 -1 -1 | 0 0 0 0",
        [](World& w) {
@@ -390,7 +388,6 @@ TEST(BadInputBuild, HairFill) {
 }
 
 TEST(BadInputBuild, HairUVsAndMaterials) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   RunTable({
       {"凸SetUVhair(null psys), (no groom)", "0 0, 2 boxes",
        [](World& w) {
@@ -474,14 +471,14 @@ TEST(BadInputBuild, HairUVsAndMaterials) {
          const Outputs o = w.Filled();
          for (卍毛& s : *ψ头发罒(w.s.psys)->activeStrands()) s.materialIndex = 2;
          Mesh* me = w.Size(o, 0, 0, 0, -1);
+         AddMaterialIndex(w.s.b.arena, me);
          凸创建渐变材质(w.s.psys, 0, 0, 100);
-         return N(Polys(me)[me->totpoly - 1].mat_nr);
+         return N(MaterialOf(me, me->totpoly - 1));
        }},
   });
 }
 
 TEST(BadInputBuild, MeshEditing) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   RunTable({
       {"凸重属性网(null ob, smooth): reported", "1 box",
        [](World& w) {

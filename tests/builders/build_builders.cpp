@@ -226,27 +226,62 @@ BuildScenarioResult RunBuildScenario(GroomScene& scene, ExportLookup lookup) {
   r.setUV = setUV(psys);
   CheckMesh(me, roots, r);
   r.hash = MeshHash(me);
+  r.arrays = HashMeshArrays(me);
   return r;
 }
 
-uint64_t MeshHash(const Mesh* me) {
-  uint64_t h = 14695981039346656037ull;
+namespace {
+
+constexpr uint64_t kFnvBasis = 14695981039346656037ull;
+
+void HashCounts(uint64_t& h, const Mesh* me) {
   const int counts[] = {me->totvert, me->totedge, me->totloop, me->totpoly, me->totface};
   Fnv(h, counts, sizeof counts);
+}
+void HashPositions(uint64_t& h, const Mesh* me) {
   for (int i = 0; i < me->totvert; ++i) Fnv(h, Verts(me)[i].co, sizeof Verts(me)[i].co);
+}
+void HashEdges(uint64_t& h, const Mesh* me) {
   for (int i = 0; i < me->totedge; ++i) {
     Fnv(h, &Edges(me)[i].v1, sizeof(unsigned));
     Fnv(h, &Edges(me)[i].v2, sizeof(unsigned));
   }
+}
+void HashPolys(uint64_t& h, const Mesh* me) {
   for (int i = 0; i < me->totpoly; ++i) {
     const MPoly& p = Polys(me)[i];
+    const auto slot = static_cast<int16_t>(MaterialOf(me, i));
     Fnv(h, &p.loopstart, sizeof p.loopstart);
     Fnv(h, &p.totloop, sizeof p.totloop);
-    Fnv(h, &p.mat_nr, sizeof p.mat_nr);
+    Fnv(h, &slot, sizeof slot);
     Fnv(h, &p.flag, sizeof p.flag);
   }
+}
+void HashLoops(uint64_t& h, const Mesh* me) {
   for (int i = 0; i < me->totloop; ++i) Fnv(h, &Loops(me)[i], sizeof(MLoop));
+}
+void HashUVs(uint64_t& h, const Mesh* me) {
   if (UVs(me))
     for (int i = 0; i < me->totloop; ++i) Fnv(h, UVs(me)[i].uv, sizeof UVs(me)[i].uv);
+}
+
+using ArrayHasher = void (*)(uint64_t&, const Mesh*);
+constexpr ArrayHasher kArrayHashers[kMeshArrayHashes] = {HashCounts, HashPositions, HashEdges,
+                                                         HashPolys,  HashLoops,     HashUVs};
+
+}  // namespace
+
+uint64_t MeshHash(const Mesh* me) {
+  uint64_t h = kFnvBasis;
+  for (ArrayHasher hash : kArrayHashers) hash(h, me);
   return h;
+}
+
+MeshArrayHashes HashMeshArrays(const Mesh* me) {
+  MeshArrayHashes hashes{};
+  for (int a = 0; a < kMeshArrayHashes; ++a) {
+    hashes[a] = kFnvBasis;
+    kArrayHashers[a](hashes[a], me);
+  }
+  return hashes;
 }

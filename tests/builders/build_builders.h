@@ -1,6 +1,7 @@
 // Host-data builders for the hair build: the script layer's side of the fill exchange, generated
 // grooms over a dome scalp, and the whole rebuild sequence played through exported names only.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,15 @@ struct GroomScene {
 // Resolves an export of the library under test by name (null when it is not exported).
 using ExportLookup = void* (*)(const char* name);
 
+// FNV-1a (64 bits) of each written array of a mesh on its own, in this order: counts
+// (totvert, totedge, totloop, totpoly, totface), MVert.co, MEdge.v1/v2, the polygons
+// (loopstart, totloop, material slot as the host keeps it, flag), MLoop.v/e, the active MLoopUV.uv.
+constexpr int kMeshArrayHashes = 6;
+using MeshArrayHashes = std::array<uint64_t, kMeshArrayHashes>;
+constexpr const char* kMeshArrayNames[kMeshArrayHashes] = {"counts",   "positions", "edges",
+                                                           "polygons", "loops",     "UVs"};
+MeshArrayHashes HashMeshArrays(const Mesh* me);
+
 // What the rebuild sequence gave, and what the finished hair mesh looks like.
 struct BuildScenarioResult {
   bool resolved = false;  // every export was found
@@ -58,13 +68,18 @@ struct BuildScenarioResult {
   bool uvInColumnBand = false;  // every corner's u is its vertex's, in its strand's band
   bool smooth = false;          // every polygon has the smooth bit
   uint64_t hash = 0;            // FNV-1a of the mesh arrays as written
+  MeshArrayHashes arrays{};     // FNV-1a of each array on its own
   std::string problem;          // the first failed check, for the test's message
 };
 
 // MeshHash of the hair mesh that RunBuildScenario makes of GroomScene(8, 30, 6, true) (width
-// exponent 1.5, so the profile goes through the power function), recorded
-// from the Linux library; the Windows DLL must give the same bytes.
+// exponent 1.5, so the profile goes through the power function), recorded from the Linux library
+// of the Blender 2.93 layout; the Windows DLL and the Blender 3.4 builds must give the same bytes,
+// array by array.
 constexpr uint64_t kGroomSceneHash = 0xc37d52a6cecd50e6;
+constexpr MeshArrayHashes kGroomSceneArrays = {0x9151c03adadad426, 0xf1e1f5a7cc259f99,
+                                               0x8b0a773482f737fb, 0xcd5eea888ea18f24,
+                                               0xbcdf8cb18458c8c0, 0x072b8a3056fa91e1};
 
 // Plays the script layer on scene: SetMain, 凸凷L发0, f凸创建粒子毛发1, 凸集最近头皮面ξlast3, the
 // column weight 凸毛发权栋数, i凸毛点数Max (its result stored as "ip毛点数Max"), 凸毛发点数面数2,
@@ -72,6 +87,5 @@ constexpr uint64_t kGroomSceneHash = 0xc37d52a6cecd50e6;
 // 凸重属性网hair (smooth) and 凸SetUVhair; then checks the mesh.
 BuildScenarioResult RunBuildScenario(GroomScene& scene, ExportLookup lookup);
 
-// FNV-1a (64 bits) of the written fields of a mesh: counts, MVert.co, MEdge.v1/v2,
-// MPoly.loopstart/totloop/mat_nr/flag, MLoop.v/e and MLoopUV.uv.
+// FNV-1a (64 bits) of the written fields of a mesh, all the arrays of HashMeshArrays in one.
 uint64_t MeshHash(const Mesh* me);

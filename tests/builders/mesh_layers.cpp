@@ -109,12 +109,23 @@ int32_t* AddMaterialIndex(HostArena& arena, Mesh* me) {
   return static_cast<int32_t*>(layer->data);
 }
 
-int MaterialOf(const Mesh* me, int poly) {
+namespace {
+int32_t* MaterialIndex(const Mesh* me) {
   const CustomData& d = me->pdata;
   for (int i = 0; i < d.totlayer; ++i)
     if (d.layers[i].type == CD_PROP_INT32 && std::strcmp(d.layers[i].name, "material_index") == 0)
-      return static_cast<const int32_t*>(d.layers[i].data)[poly];
-  return 0;
+      return static_cast<int32_t*>(d.layers[i].data);
+  return nullptr;
+}
+}  // namespace
+
+int MaterialOf(const Mesh* me, int poly) {
+  const int32_t* index = MaterialIndex(me);
+  return index ? index[poly] : 0;
+}
+
+void SetMaterialOf(Mesh* me, int poly, int slot) {
+  if (int32_t* index = MaterialIndex(me)) index[poly] = slot;
 }
 
 ListBase& VertexGroupList(Object* ob) { return static_cast<Mesh*>(ob->data)->vertex_group_names; }
@@ -171,6 +182,10 @@ void RemoveArray(Mesh* me, MeshArray which) { *Field(me, which) = nullptr; }
 int32_t* AddMaterialIndex(HostArena&, Mesh*) { return nullptr; }
 
 int MaterialOf(const Mesh* me, int poly) { return me->mpoly[poly].mat_nr; }
+
+void SetMaterialOf(Mesh* me, int poly, int slot) {
+  me->mpoly[poly].mat_nr = static_cast<int16_t>(slot);
+}
 
 ListBase& VertexGroupList(Object* ob) { return ob->defbase; }
 

@@ -36,8 +36,10 @@ void RemoveArray(Mesh* me, MeshArray which);
 // The int attribute "material_index" of the polygons (3.4), one zeroed entry per polygon; null
 // in 2.93, whose material slot is MPoly.mat_nr.
 int32_t* AddMaterialIndex(HostArena& arena, Mesh* me);
-// A polygon's material slot as the host keeps it.
+// A polygon's material slot as the host keeps it (3.4: 0 without "material_index").
 int MaterialOf(const Mesh* me, int poly);
+// Sets it (3.4: only where "material_index" exists).
+void SetMaterialOf(Mesh* me, int poly, int slot);
 
 // The vertex group list of a mesh object: Object.defbase (2.93) or Mesh.vertex_group_names.
 ListBase& VertexGroupList(Object* ob);

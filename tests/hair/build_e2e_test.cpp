@@ -40,6 +40,10 @@ TEST(BuildEndToEnd, ScalpAndGroomToAFinishedHairMesh) {
   printf("mesh hash %016" PRIx64 " (%d vertices, %d edges, %d loops, %d faces)\n", r.hash,
          r.vertices, r.edges, r.loops, r.faces);
   EXPECT_EQ(r.hash, kGroomSceneHash);
+  // The same arrays on every host layout and platform.
+  for (int a = 0; a < kMeshArrayHashes; ++a)
+    EXPECT_EQ(r.arrays[a], kGroomSceneArrays[a])
+        << kMeshArrayNames[a] << ": 0x" << std::hex << r.arrays[a];
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The hair mesh build and the exports that finish the hair mesh: counts and index lists, the
 // in-place position update, the kept lists of unchanged builds, the fill, UVs and material slots.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "builders/build_builders.h"
 #include "hair/groom_fixture.h"
-#include "writer_skip.h"
 
 namespace {
 
@@ -322,26 +322,43 @@ TEST_F(BuildTest, FillRefusesAMeshThatDoesNotMatch) {
 }
 
 TEST_F(BuildTest, MaterialSlotsPerStrand) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();  // the test reads MPoly.mat_nr
   卍头发* g = PlannedGroom({{3, 1, false}, {3, 1, false}, {3, 1, false}});
   Fill(Build());
   Mesh* me = static_cast<Mesh*>(hair->data);
-  for (int p = 0; p < 6; ++p) Polys(me)[p].mat_nr = 9;
+  AddMaterialIndex(arena, me);
+  for (int p = 0; p < 6; ++p) SetMaterialOf(me, p, 9);
   g->L卍毛[0].materialIndex = 3;
   g->L卍毛[2].materialIndex = 5;
   g->L卍毛[2].faceIds.count = 96;  // faces 4 … 99, the last ones past the mesh: skipped
   凸创建渐变材质(psys, 0, 0, 2);
-  EXPECT_EQ(std::vector<int16_t>({Polys(me)[0].mat_nr, Polys(me)[1].mat_nr, Polys(me)[2].mat_nr,
-                                  Polys(me)[4].mat_nr}),
-            std::vector<int16_t>({3, 3, 9, 9}));
+  EXPECT_EQ(std::vector<int>(
+                {MaterialOf(me, 0), MaterialOf(me, 1), MaterialOf(me, 2), MaterialOf(me, 4)}),
+            std::vector<int>({3, 3, 9, 9}));
   凸创建渐变材质(psys, 0, 0, 100);
-  EXPECT_EQ(Polys(me)[5].mat_nr, 5);
+  EXPECT_EQ(MaterialOf(me, 5), 5);
 
   g->L卍毛.clear();
   StdoutCapture out;
   凸创建渐变材质(psys, 0, 0, 100);
   EXPECT_EQ(out.Take(), "!!!毛序i材质ξG.empty  \n");
 }
+
+#if defined(STRANDLOOM_HOST_BLENDER_34)
+// Blender 3.4 keeps the slots in the attribute "material_index", which exists only once the script
+// layer has created it: without it one line says so, and nothing is written (the old MPoly
+// field included, which 3.4 no longer reads).
+TEST_F(BuildTest, MaterialSlotsWithoutTheAttributeAreReportedOnce) {
+  卍头发* g = PlannedGroom({{3, 1, false}, {3, 1, false}, {3, 1, false}});
+  Fill(Build());
+  Mesh* me = static_cast<Mesh*>(hair->data);
+  for (卍毛& s : g->L卍毛) s.materialIndex = 4;
+  const std::vector<MPoly> before(Polys(me), Polys(me) + me->totpoly);
+  StdoutCapture out;
+  凸创建渐变材质(psys, 0, 0, 100);
+  EXPECT_EQ(out.Take(), "★ 创建渐变材质: 网格没有material_index属性 (material_index 二二 ψ0)\n");
+  EXPECT_EQ(std::memcmp(before.data(), Polys(me), sizeof(MPoly) * before.size()), 0);
+}
+#endif
 
 // Strands without a slot leave the mesh alone, so a hair mesh that has no polygons yet (or no
 // mesh at all) is only reported when some strand has a slot for its faces.

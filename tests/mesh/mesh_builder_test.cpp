@@ -116,6 +116,7 @@ TEST(MeshWriter, FillsEveryArrayOfAMeshSizedToTheCounts) {
   me->texcomesh = me;
   me->totface = 9;
   Polys(me)[1].flag = 4;
+  AddMaterialIndex(arena, me);
   const LL卍UV uvs = {{{0.1f, 0.2f, 0}, {0.3f, 0.4f, 0}, {0.5f, 0.6f, 0}},
                       {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}}};
   const std::vector<int16_t> materials = {3, 5};
@@ -130,8 +131,8 @@ TEST(MeshWriter, FillsEveryArrayOfAMeshSizedToTheCounts) {
   EXPECT_EQ(Edges(me)[5].v2, 2u);
   EXPECT_EQ(Polys(me)[1].loopstart, 3);
   EXPECT_EQ(Polys(me)[1].totloop, 4);
-  EXPECT_EQ(Polys(me)[0].mat_nr, 3);
-  EXPECT_EQ(Polys(me)[1].mat_nr, 5);
+  EXPECT_EQ(MaterialOf(me, 0), 3);
+  EXPECT_EQ(MaterialOf(me, 1), 5);
   EXPECT_EQ(Polys(me)[1].flag, 4);
   const unsigned loopV[] = {0, 1, 2, 2, 1, 3, 4}, loopE[] = {0, 1, 2, 1, 3, 4, 5};
   for (int l = 0; l < 7; ++l) {

@@ -5,11 +5,6 @@
 #include "wine/wine_check.h"
 
 WINE_CASE(HairRebuildGivesTheLinuxMesh) {
-#if defined(STRANDLOOM_HOST_BLENDER_34)
-  // The mesh writer still fills the 2.93 Mesh fields; skipped until it writes the 3.4 layers.
-  std::printf("skipped: mesh writer, Blender 3.4 mesh layers not written yet\n");
-  return;
-#endif
   // The DLL's context cache and grooms outlive the case: the scene is kept for the program's life.
   GroomScene& scene = *new GroomScene(8, 30, 6, true);
   const BuildScenarioResult r = RunBuildScenario(scene, &Export);
@@ -22,4 +17,10 @@ WINE_CASE(HairRebuildGivesTheLinuxMesh) {
   std::printf("mesh hash %016llx (%d vertices, %d edges, %d loops, %d faces)\n",
               static_cast<unsigned long long>(r.hash), r.vertices, r.edges, r.loops, r.faces);
   WINE_CHECK(r.hash == kGroomSceneHash);
+  for (int a = 0; a < kMeshArrayHashes; ++a) {
+    if (r.arrays[a] != kGroomSceneArrays[a])
+      std::printf("%s differ: %016llx\n", kMeshArrayNames[a],
+                  static_cast<unsigned long long>(r.arrays[a]));
+    WINE_CHECK(r.arrays[a] == kGroomSceneArrays[a]);
+  }
 }
