@@ -336,8 +336,8 @@ SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
 // strips facing into the scalp are turned round. roots, tips, rings[0] and rings[1] receive the
 // root, tip and the two ring index lists: size each for "ip毛发数" · 5 ints (never more are
 // written; a null array is skipped). An "ip毛发数" beyond the active strands builds them all
-// and sizes no more than them (a console line). The four counts describe exactly the lists 凸重属性网hair
-// copies: size the hair mesh to them. No groom: reported, nothing written.
+// and sizes no more than them (a console line). The four counts describe exactly the lists
+// 凸重属性网hair copies: size the hair mesh to them. No groom: reported, nothing written.
 SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2, struct ParticleSystem* psys,
                               void* ignored4, void* ignored5, sl_byte flipCheck, int32_t* roots,
                               int32_t* tips, int32_t** rings, int32_t* vertexCount,
@@ -377,7 +377,9 @@ SL_API int32_t i凸权重面ξ忽略(struct ParticleSystem* psys, const char* gr
 SL_API int32_t 凸SetUVhair(struct ParticleSystem* psys);
 // Gives the hair mesh's polygons of each of the first count active strands that strand's
 // material slot (strands without a slot, -1, are passed over); polygons past the mesh's count
-// are skipped. No strands: a console line and nothing written.
+// are skipped. No strands: a console line and nothing written. Blender 3.4 keeps the slots in
+// the face attribute "material_index", which the script layer creates: without it, one console
+// line and nothing written.
 SL_API void 凸创建渐变材质(struct ParticleSystem* psys, int64_t ignored1, int64_t ignored2,
                            int32_t count);
 // Hands the library's vertex-group weight table to the script layer through the window

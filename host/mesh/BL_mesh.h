@@ -79,8 +79,9 @@ void DeriveEdgesMap(const LL序& faces, LL序& cornerEdges, std::vector<EdgePair
 // derived side by side and numbered as the single pass numbers them.
 void DeriveEdges(卍网列& mesh);
 
-// Writes the lists into me: counts, MVert.co, MEdge.v1/v2, MPoly.loopstart/totloop (and mat_nr
-// when materials is given), MLoop.v/e, the UVs through SetUV when uvs is given, and drops the
+// Writes the lists into me: counts, MVert.co, MEdge.v1/v2, MPoly.loopstart/totloop (and the
+// material slots when materials is given: MPoly.mat_nr, or 3.4's "material_index", whose absence
+// prints one line), MLoop.v/e, the UVs through SetUV when uvs is given, and drops the
 // legacy tessellation references (mface, mtface, tface, mcol, texcomesh; totface 0). With
 // deriveEdges the edges are derived from the faces first. Nothing else of the mesh is touched.
 // Returns false, writing nothing, when me is null, a count of me differs from its list's, or an
