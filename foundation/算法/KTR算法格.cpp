@@ -135,7 +135,7 @@ double 卍格序列::LowerBoundSq(const 卍点格::Box& b) const {
   return s * ((1.0 - kSlack) * (1.0 - kSlack));
 }
 
-double 卍格序列::NearSq(const 卍点格::Box& b) const {
+inline double 卍格序列::NearSq(const 卍点格::Box& b) const {
   if (b.empty) return -1.0;
   double s = 0.0;
   for (int a = 0; a < 3; ++a) {

@@ -134,7 +134,7 @@ class 卍格序列 {
   double LowerBoundSq(const 卍点格::Box& b) const;
   // LowerBoundSq of a box that may hold a candidate the box test admits, else −1 (the nearest-first
   // walk, with R finite).
-  double NearSq(const 卍点格::Box& b) const;
+  inline double NearSq(const 卍点格::Box& b) const;
   const 卍点格& grid_;
   卍Vector R_;
   double Rd_[3];
