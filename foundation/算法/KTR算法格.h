@@ -14,7 +14,8 @@
 //
 // The second is a k-d tree over the finite candidates, which finds the nearest ones first, by
 // distance and then index. The nearest search settles on the first of them and runs the scan's
-// loop over that one candidate. The sorted K-nearest search takes its answer straight from the
+// loop over that one candidate; with the retry, one walk without the box mostly answers both
+// stages (see ξ最短重试). The sorted K-nearest search takes its answer straight from the
 // K + 1 nearest when their distances all differ (the scan's kept slots then hold exactly the K
 // nearest, in ascending order after its sort); where equal distances meet, the slots decide and
 // the list-order walk runs. Box-rejection lines, which the scans print as they meet rejected
