@@ -424,9 +424,15 @@ int i最近K点集(const 卍点格& grid, int K, const 卍Vector& R, std::vector
   if (!printsLeft) printsLeft = &ownPrints;
   if (K >= 2) PrintBoxRejections(grid, R, c, marks, grid.Count(), printsLeft);
   卍格序列 seq(grid, R, c);
-  if (Answerable(grid, K, R) && FromNearest(seq, K, marks, hint, false, index, dist))
-    return static_cast<int>(index.size());
   int quiet = 0;
+  if (Answerable(grid, K, R)) {
+    if (FromNearest(seq, K, marks, hint, false, index, dist)) return static_cast<int>(index.size());
+    // Equal distances at the border of the K: the ordered answer is not to be had from the
+    // nearest either, the slots decide.
+    auto at = [&grid](int k) { return grid.At(k); };
+    return KNearestOver(K, R, seq, at, nullptr, index, dist, c, true, marks, nullptr, 0.0f, 0.0f,
+                        nullptr, nullptr, grid.Count(), &quiet);
+  }
   return i最近K点(grid, K, R, index, dist, c, true, marks, nullptr, 0.0f, 0.0f, nullptr, nullptr,
                   &quiet, hint);
 }
