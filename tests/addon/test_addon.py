@@ -1,13 +1,14 @@
 """The add-on inside Debian's Blender 3.4, run in the background from the installed zip:
 registration, the settings group, the rebuild through the operators on a scalp with
 Blender-generated hair, changed flags, and every operator on bad ground."""
+import faulthandler
 import os
 import re
 import sys
 
-import faulthandler
 import bpy
-faulthandler.enable()
+
+faulthandler.enable()  # a crash inside Blender shows the Python line that led to it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from addon_common import (activate, add_hair, check, clear_scene, finish, install,  # noqa: E402
