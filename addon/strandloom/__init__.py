@@ -35,9 +35,6 @@ def register():
 
 
 def unregister():
-    lib, _ = library.get() if library._state["tried"] else (None, None)
-    if lib is not None:
-        lib.凸灬G()  # the grooms keep addresses of the hair objects' settings
     panel.unregister()
     operators.unregister()
     settings.unregister()

@@ -57,6 +57,10 @@ def get():
     return _state["lib"], _state["error"]
 
 
+def loaded():
+    return _state["lib"] is not None
+
+
 def reset():
     """Forgets the loaded library (the process keeps it mapped: ctypes never unloads)."""
     _state.update(lib=None, error=None, tried=False)

@@ -19,6 +19,18 @@ from . import settings as S
 MATERIAL_NAME = "Strandloom Hair"
 
 
+class _Steps(list):
+    """The steps run so far; each one moves Blender's progress indicator on."""
+
+    def __init__(self, progress):
+        super().__init__()
+        self.progress = progress
+
+    def append(self, step):
+        super().append(step)
+        self.progress(len(self))
+
+
 class CannotBuild(Exception):
     """A reason to stop, shown to the artist as an operator report."""
 
@@ -121,7 +133,7 @@ def grow(me, verts, edges, loops, faces):
         me.attributes.new("material_index", "INT", "FACE")
 
 
-def rebuild(context, scalp, psys, hair, reread=False, positions_only=False):
+def rebuild(context, scalp, psys, hair, reread=False, positions_only=False, progress=None):
     """Runs the library's rebuild sequence with the raised flags (reread: the strands are read
     again; positions_only: the mesh keeps its faces when the counts allow). Returns a dict
     (counts, strands kept, steps run, warnings, seconds); CannotBuild on bad ground."""
@@ -132,6 +144,8 @@ def rebuild(context, scalp, psys, hair, reread=False, positions_only=False):
     s = S.settings_of(hair)
     S.store_every_member(s)
     steps, warnings = [], []
+    if progress is not None:
+        steps = _Steps(progress)
     ps, sc, ha = psys.as_pointer(), scalp.as_pointer(), hair.as_pointer()
     lib.SetMain(context.as_pointer())
     children = 1 if s.bp子级 else 0
@@ -282,9 +296,10 @@ class STRANDLOOM_OT_build(_HairOperator, bpy.types.Operator):
         if nothing:  # no setting changed: build afresh from the hair as it is now
             S.raise_flags(s, S.FLAGS)
         wm = context.window_manager
-        wm.progress_begin(0, 1)
+        wm.progress_begin(0, 10)
         try:
-            result = rebuild(context, scalp, psys, hair, reread=nothing)
+            result = rebuild(context, scalp, psys, hair, reread=nothing,
+                             progress=wm.progress_update)
         finally:
             wm.progress_end()
         return self.finish(result)
@@ -387,11 +402,31 @@ classes = (STRANDLOOM_OT_build, STRANDLOOM_OT_update_positions, STRANDLOOM_OT_se
            STRANDLOOM_OT_select_surplus_keys, STRANDLOOM_OT_remove)
 
 
+@bpy.app.handlers.persistent
+def forget_grooms(*_):
+    """Undo, redo and opening a file give Blender new data at addresses the library may have
+    kept (objects, and the settings' flag values it refers to): drop every groom, so that the
+    next build starts afresh from the new data."""
+    lib, _ = library.get() if library.loaded() else (None, None)
+    if lib is not None:
+        lib.凸灬G()
+
+
+_HANDLERS = (bpy.app.handlers.undo_post, bpy.app.handlers.redo_post,
+             bpy.app.handlers.load_post)
+
+
 def register():
     for cls in classes:
         bpy.utils.register_class(cls)
+    for handlers in _HANDLERS:
+        handlers.append(forget_grooms)
 
 
 def unregister():
+    for handlers in _HANDLERS:
+        if forget_grooms in handlers:
+            handlers.remove(forget_grooms)
+    forget_grooms()
     for cls in reversed(classes):
         bpy.utils.unregister_class(cls)

@@ -153,6 +153,11 @@ def test_build(addon, scalp, psys):
     check(not addon_flags(hair), f"live update rebuilt and cleared {addon_flags(hair)}")
     s.live_update = False
 
+    # Undo, redo and file loads drop the library's grooms: the next rebuild starts afresh.
+    addon.operators.forget_grooms()
+    s.fp尾宽 = 0.002
+    check(ops.build() == {"FINISHED"} and {"nearest faces", "plan"} <= set(last["steps"]),
+          f"rebuild after the grooms were dropped ran {last['steps']}")
     check(ops.update_positions() == {"FINISHED"}, "Update positions only")
     if WRITER_WRITES_LAYERS:
         check("positions" in last["steps"] and "grow" not in last["steps"],
