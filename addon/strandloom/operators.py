@@ -149,9 +149,11 @@ def rebuild(context, scalp, psys, hair, reread=False, positions_only=False, prog
     ps, sc, ha = psys.as_pointer(), scalp.as_pointer(), hair.as_pointer()
     lib.SetMain(context.as_pointer())
     children = 1 if s.bp子级 else 0
-    if reread:
-        lib.凸灬G()  # the strands are read again from the particles (other grooms follow)
+    made_from = (sc, ha, len(psys.particles))
+    if reread or _groom_of.get(ps, made_from) != made_from:
+        drop_grooms(lib)  # the strands are read again from the particles (other grooms follow)
     lib.凸凷L发0(ps, sc, ha, children)
+    _groom_of[ps] = made_from
     if lib.b凸L毛序L检测ξ面lastG是空0(ps):
         S.raise_flags(s, S.FLAGS if not reread else (S.COUNT, S.SHAPE))  # a new groom
     total = lib.i凸多少毛卩(ps, children)
@@ -241,6 +243,10 @@ def summary_line(result):
             f"{result['seconds']:.2f} s")
 
 
+# What each particle system's groom was made from: (scalp, hair, particle count). Anything else
+# now (another hair object claiming the system, a regrown system, a system at a freed one's
+# address) and the library's grooms are dropped before the build.
+_groom_of = {}
 _rebuilding = []
 last_result = {}  # the last build's summary, shown in the panel
 
@@ -329,12 +335,6 @@ def _particle_edit(context):
     return find_setup(ob)
 
 
-def _resync_edit(context):
-    """Particle edit mode takes the hair keys' selection when it is entered."""
-    bpy.ops.particle.particle_edit_toggle()
-    bpy.ops.particle.particle_edit_toggle()
-
-
 class STRANDLOOM_OT_select_near_roots(_HairOperator, bpy.types.Operator):
     """Select the roots of strands that grow close to an earlier one"""
     bl_idname = "strandloom.select_near_roots"
@@ -346,19 +346,19 @@ class STRANDLOOM_OT_select_near_roots(_HairOperator, bpy.types.Operator):
         if lib is None:
             raise CannotBuild(error)
         distance = S.settings_of(hair).select_distance if hair else 0.01
-        bpy.ops.particle.particle_edit_toggle()  # the selection is stored in the hair keys
-        lib.凸选择相近毛(psys.as_pointer(), None, distance)
-        bpy.ops.particle.particle_edit_toggle()
-        selected = sum(1 for p in psys.particles if p.hair_keys and
-                       p.hair_keys[0].as_pointer() and _root_selected(p))
+        lib.凸选择相近毛(psys.as_pointer(), None, distance)  # marks the hair keys' roots
+        selected = sum(1 for p in psys.particles if len(p.hair_keys) and _root_selected(p))
+        if context.area:
+            context.area.tag_redraw()
         self.report({"INFO"}, f"{selected} near roots selected")
         return {"FINISHED"}
 
 
 def _root_selected(particle):
-    # HairKey.editflag is not in RNA: bit 1 of the short at offset 24 of the first key.
+    # HairKey.editflag is not in RNA: bit 1 of the short at offset 20 of the first key (the
+    # same in Blender 2.93 and 3.4).
     address = particle.hair_keys[0].as_pointer()
-    return bool(ctypes.c_int16.from_address(address + 24).value & 1)
+    return bool(ctypes.c_int16.from_address(address + 20).value & 1)
 
 
 class STRANDLOOM_OT_select_surplus_keys(_HairOperator, bpy.types.Operator):
@@ -373,7 +373,8 @@ class STRANDLOOM_OT_select_surplus_keys(_HairOperator, bpy.types.Operator):
             raise CannotBuild(error)
         lib.SetMain(context.as_pointer())
         lib.凸选择相近点(psys.as_pointer(), scalp.as_pointer(), 0)
-        context.area.tag_redraw() if context.area else None
+        if context.area:
+            context.area.tag_redraw()
         self.report({"INFO"}, "Surplus keys selected")
         return {"FINISHED"}
 
@@ -389,7 +390,7 @@ class STRANDLOOM_OT_remove(_HairOperator, bpy.types.Operator):
             raise CannotBuild("No hair cards to remove")
         lib, _ = library.get()
         if lib is not None:
-            lib.凸灬G()  # no groom may keep the hair object that goes now
+            drop_grooms(lib)  # no groom may keep the hair object that goes now
         name, me = hair.name, hair.data
         bpy.data.objects.remove(hair)
         if not me.users:
@@ -409,7 +410,12 @@ def forget_grooms(*_):
     next build starts afresh from the new data."""
     lib, _ = library.get() if library.loaded() else (None, None)
     if lib is not None:
-        lib.凸灬G()
+        drop_grooms(lib)
+
+
+def drop_grooms(lib):
+    lib.凸灬G()
+    _groom_of.clear()
 
 
 _HANDLERS = (bpy.app.handlers.undo_post, bpy.app.handlers.redo_post,

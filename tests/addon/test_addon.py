@@ -163,6 +163,15 @@ def test_build(addon, scalp, psys):
         check("positions" in last["steps"] and "grow" not in last["steps"],
               f"update positions ran {last['steps']}")
     check_mesh(last, hair)
+    # A copy of the hair object claims the same system: its build makes its own groom.
+    twin = hair.copy()
+    twin.data = hair.data.copy()
+    bpy.context.scene.collection.objects.link(twin)
+    activate(twin)
+    getattr(twin, "pp毛发o").fp弓因子 = 0.5
+    check(ops.build() == {"FINISHED"} and "nearest faces" in last["steps"],
+          f"build on a copy of the hair object ran {last['steps']}")
+    bpy.data.objects.remove(twin)
     # From the scalp's side, nothing changed: the cards are built afresh from the hair.
     activate(scalp)
     check(ops.build() == {"FINISHED"} and "grow" in last["steps"], "Build again from the scalp")
