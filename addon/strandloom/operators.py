@@ -10,6 +10,7 @@
 remove."""
 import ctypes
 import time
+import traceback
 
 import bpy
 
@@ -155,7 +156,7 @@ def rebuild(context, scalp, psys, hair, reread=False, positions_only=False, prog
     lib.凸凷L发0(ps, sc, ha, children)
     _groom_of[ps] = made_from
     if lib.b凸L毛序L检测ξ面lastG是空0(ps):
-        S.raise_flags(s, S.FLAGS if not reread else (S.COUNT, S.SHAPE))  # a new groom
+        S.raise_flags(s, S.FLAGS if not reread else (S.COUNT, S.SHAPE, S.WEIGHTS))  # new groom
     total = lib.i凸多少毛卩(ps, children)
     if total <= 0:
         raise CannotBuild(f"The hair system {psys.name} has no strands")
@@ -276,6 +277,10 @@ class _HairOperator:
         except CannotBuild as e:
             self.report({"ERROR"}, str(e))
             return {"CANCELLED"}
+        except Exception as e:  # a fault of the add-on: a report, the details on the console
+            traceback.print_exc()
+            self.report({"ERROR"}, f"{self.bl_label} failed: {e}")
+            return {"CANCELLED"}
 
     def finish(self, result):
         last_result.clear()
@@ -321,7 +326,7 @@ class STRANDLOOM_OT_update_positions(_HairOperator, bpy.types.Operator):
         if not is_built(hair):
             raise CannotBuild("No hair cards to update: build them first")
         ensure_keys(context, scalp, psys)
-        S.raise_flags(S.settings_of(hair), (S.COUNT, S.SHAPE))
+        S.raise_flags(S.settings_of(hair), (S.COUNT, S.SHAPE, S.WEIGHTS))
         result = rebuild(context, scalp, psys, hair, reread=True, positions_only=True)
         if "grow" in result["steps"]:
             result["warnings"].append("The cards' layout changed: they were built again")
