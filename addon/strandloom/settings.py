@@ -192,7 +192,7 @@ def _property(kind, default, flags, label, tip, extra):
                         update=_on_change(flags) if flags else None, **extra)
 
 
-annotations = {name: _property(*spec) for name, spec in {**SETTINGS, **ADDON}.items()}
+annotations = {name: _property(*entry) for name, entry in {**SETTINGS, **ADDON}.items()}
 annotations["scalp"] = PointerProperty(name="Scalp", type=bpy.types.Object,
                                        description="Object whose particle hair the cards follow")
 HairSettings = type("StrandloomHairSettings", (bpy.types.PropertyGroup,),
