@@ -221,6 +221,10 @@ def rebuild(context, scalp, psys, hair, reread=False, positions_only=False, prog
             lib.凸创建渐变材质(ps, 0, 0, n)
             ensure_material(me)
             me.update()
+            if roots[0] >= 0 and roots[1] >= 0 and \
+                    (me.vertices[roots[0]].co - me.vertices[roots[1]].co).length < 1e-7:
+                warnings.append("The first card has no width: hair that grows along the scalp's "
+                                "normals has no side on it (comb it, or use Random Direction)")
     else:
         grown = None
         steps.append("positions")

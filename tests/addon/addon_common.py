@@ -52,6 +52,10 @@ def add_hair(scalp, count=40, length=0.5, steps=4):
     psys.settings.count = count
     psys.settings.hair_length = length
     psys.settings.hair_step = steps
+    # Tilted away from the normals, as combed hair is: a strand along its face's normal has no
+    # side direction on the scalp (its card has no width).
+    psys.settings.use_advanced_hair = True
+    psys.settings.object_align_factor = (0.4, 0.2, 0.0)
     return psys
 
 

@@ -14,9 +14,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from addon_common import (activate, add_hair, check, clear_scene, finish, install,  # noqa: E402
                           make_scalp)
 
-# The mesh writer still fills the Blender 2.93 Mesh fields: the checks of the filled mesh
-# (validate, UVs, material slots, moved positions) run once it writes the 3.4 layers.
-WRITER_WRITES_LAYERS = False
+# The checks of the filled mesh (validate, UVs, material slots, moved positions) need a mesh
+# writer that writes Blender 3.4's layers; off, the add-on's empty-again mesh is checked instead.
+WRITER_WRITES_LAYERS = True
 
 # Every setting the library reads from "pp毛发o", by the kind its name gives.
 LIBRARY_SETTINGS = (
