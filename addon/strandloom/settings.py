@@ -44,7 +44,7 @@ SETTINGS = {
     "ip毛点数Max": ("int", 0, _none, "Most Keys", "Largest key count of the strands (kept up "
                    "to date by the build)", dict(min=0)),
     "ip面毛段fac": ("int", 8, _segments, "Segments", "Segments along the longest strand; "
-                   "shorter strands get fewer", dict(min=1, max=1000, soft_max=64)),
+                   "shorter strands get fewer", dict(min=1, soft_max=64)),
     "ip曲点分段数": ("int", 4, _segments, "Curve Samples", "Samples per key span when strands "
                     "with few keys are smoothed", dict(min=1, max=100, soft_max=16)),
     "ip分段增加": ("int", 0, _segments, "Extra Segments", "Segments added to every strand",
