@@ -18,3 +18,4 @@ ctest --preset sanitize -j "$jobs"
 echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
 bash scripts/test_blender34.sh
+bash scripts/test_addon.sh
