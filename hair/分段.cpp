@@ -174,8 +174,11 @@ class 卍分段 {
   int32_t c_ = 1;
 };
 
-// keySides: the side directions at the key points resampled to one per sample. When every
-// resampled entry cannot be placed (all sides equal), the unplaced entries take the first side.
+// keySides: the side directions at the key points resampled to one per sample. The list is
+// pre-filled with the first side, and the equal-spacing resampling then overwrites the entries
+// it places: any entry it leaves unplaced keeps the first side, whatever the reason (every side
+// equal, so the side polyline has no length, is only the commonest). That is deliberate: an
+// unplaced entry gets a valid side of the strand rather than a zero one.
 void 卍分段::Sides(卍毛& strand, size_t n) {
   if (!resampleSides_ && strand.keySides.size() == n) return;
   if (strand.pointSides.empty()) {
@@ -392,7 +395,8 @@ float f分段k3(float p) {
 }
 
 void 分段a4b4(float p, float& a4, float& b4) {
-  if (p < 1e-4f) {
+  // The threshold is the decimal 1e-4: the float an artist gets for 0.0001 lies just below it.
+  if (static_cast<double>(p) < 1e-4) {
     a4 = 0.25f;
     b4 = 0.0f;
     return;

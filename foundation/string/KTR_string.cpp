@@ -20,11 +20,6 @@ char gNarrow2[kBufferSize];
 char16_t gWide[kBufferSize];
 uint8_t gSwitchByte = 0;
 
-const char* LastPathComponent(const char* path) {
-  const char* slash = std::strrchr(path, '\\');
-  return slash ? slash + 1 : path;
-}
-
 template <class T>
 T Clamp(T v, T lo, T hi) {
   return v < lo ? lo : (v > hi ? hi : v);
@@ -222,6 +217,15 @@ const char* ToAnsi(const char* utf8, char* narrow, char16_t* wide) {
 }
 
 const char* ToAnsi2(const char* utf8) { return ToAnsi(utf8, gNarrow2, nullptr); }
+
+const char* LastPathComponent(const char* path) {
+  // Windows paths use '\\', the compilers of both builds give '/' paths: the name follows the
+  // last separator of either kind.
+  const char* name = path;
+  for (const char* c = path; *c; ++c)
+    if (*c == '\\' || *c == '/') name = c + 1;
+  return name;
+}
 
 std::string FormatAssertion(const char* message, const char* name, const char* condition, int line,
                             const char* function, const char* file) {

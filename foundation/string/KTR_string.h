@@ -53,6 +53,10 @@ void PrintLabelled(const char* title, std::initializer_list<Labelled> pairs, int
 // size is given.
 const char* ToAnsi(const char* utf8, char* narrow = nullptr, char16_t* wide = nullptr);
 const char* ToAnsi2(const char* utf8);
+
+// The file name of a source path: the text after its last '\\' or '/' (the whole text when it
+// has neither). Trace tags and labelled lines show this name.
+const char* LastPathComponent(const char* path);
 const char* WideToAnsi(const char16_t* wide, char* narrow = nullptr);
 const char* WideToUtf8(const char16_t* wide, char* narrow = nullptr, int narrowSize = 512);
 

@@ -32,10 +32,7 @@ IDProperty* FindMember(const IDProperty* group, const char* name) {
 
 }  // namespace
 
-const char* PropTraceFile(const char* path) {
-  const char* slash = std::strrchr(path, '\\');
-  return slash ? slash + 1 : path;
-}
+const char* PropTraceFile(const char* path) { return LastPathComponent(path); }
 
 void PrintPropTrace(const char* function, int line, const char* file) {
   if (line >= 0 && file)

@@ -381,10 +381,18 @@ TEST(StripConstants, SpreadFactorAndOffsetPair) {
     EXPECT_NEAR(f分段k3(p), std::sqrt(q) * (std::sqrt(1 + 3 * q) - 1) / (3 * q), 1e-6) << p;
   }
   EXPECT_FLOAT_EQ(f分段k3(0.0f), 1.0f / 3.0f);
+  // Below the threshold 1e-4 (compared as the decimal number, not as its float): the straight
+  // pair. The float typed as 0.0001 lies just below 1e-4; the next float up does not.
+  struct Row {
+    float p;
+    bool straight;
+  };
   float a4 = 1, b4 = 1;
-  分段a4b4(0.0f, a4, b4);
-  EXPECT_EQ(a4, 0.25f);
-  EXPECT_EQ(b4, 0.0f);
+  for (const Row& r : {Row{0.0f, true}, Row{-1.0f, true}, Row{0.0001f, true},
+                       Row{std::nextafter(0.0001f, 1.0f), false}}) {
+    分段a4b4(r.p, a4, b4);
+    EXPECT_EQ(a4 == 0.25f && b4 == 0.0f, r.straight) << r.p << ": " << a4 << ", " << b4;
+  }
   for (float p : {0.5f, 1.0f, 2.0f}) {
     const double alpha = M_PI / 2 - std::atan(double(p));
     const double delta = (M_PI - (M_PI - 2 * alpha) / 2) / 2;

@@ -10,6 +10,7 @@
 #include "builders/context_builders.h"
 #include "builders/property_builders.h"
 #include "exports.h"
+#include "foundation/KTR_define.h"
 #include "host/global/BL_global.h"
 #include "host/属性/BL_属性.h"
 
@@ -64,6 +65,10 @@ TEST_F(Props, LookupMissLinesFollowTheTraceTag) {
       {"凸凷L发0", 846, "C:\\src\\hair\\凷.cpp",
        MissLines("ip无", "------------函数:凸凷L发0 ----行:846----文件:凷.cpp")},
       {"f", 0, "plain.cpp", MissLines("ip无", "------------函数:f ----行:0----文件:plain.cpp")},
+      {"g", 7, "/home/u/src/host/属性/BL_属性.cpp",
+       MissLines("ip无", "------------函数:g ----行:7----文件:BL_属性.cpp")},
+      {"g", 8, "C:\\src/mixed\\dir/凷.cpp",
+       MissLines("ip无", "------------函数:g ----行:8----文件:凷.cpp")},
       {"f", -1, "plain.cpp", MissLines("ip无")},
       {"f", 12, nullptr, MissLines("ip无")},
   };
@@ -74,6 +79,20 @@ TEST_F(Props, LookupMissLinesFollowTheTraceTag) {
     EXPECT_EQ(out.Take(), c.printed) << c.line;
     EXPECT_STREQ(buffer, "ip无");
   }
+}
+
+TEST_F(Props, TraceTagOfARealCallSiteShowsTheBareFileName) {
+  // __FILE__ is a '/' path in both builds; the trace shows only the file's own name.
+  StdoutCapture out;
+  IDProperty** group = hair.Address();
+  const int line = __LINE__ + 1;
+  EXPECT_EQ(IntProp(u"ip无", group, ΔTAG), -999);
+  const std::string text = out.Take();
+  EXPECT_NE(text.find("〔 行 =" + std::to_string(line) +
+                      "〕 〔 s卝('\\',件,true,false,sPRINT) =property_test.cpp〕"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find('/'), std::string::npos) << text;
 }
 
 TEST_F(Props, NullGroupsAndHoldersOfAnotherKind) {
