@@ -45,8 +45,13 @@ def main():
     print("| " + " | ".join(header) + " |")
     print("|" + "---|" * len(header))
     for path in sys.argv[2:]:
-        with open(path) as f:
-            run = json.load(f)["benchmarks"][0]
+        try:
+            with open(path) as f:
+                run = json.load(f)["benchmarks"][0]
+            run["total_s"]
+        except (OSError, ValueError, LookupError):
+            print("| %s | failed: see its log |" % os.path.basename(path))
+            continue
         name = run["name"].split("/")
         strands, columns, thinning = int(name[1]), name[2], name[3]
         key = "strands_%d_%s.bin" % (strands, thinning)

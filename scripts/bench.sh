@@ -40,11 +40,12 @@ for n in "${sizes[@]}"; do
       echo "== library: $n strands, $columns column(s), thinning $thinning"
       strands=""
       [ "$columns" = 1 ] && strands="$out/strands_${n}_${thinning}.bin"
+      base="$out/case_${n}_${columns}_${thinning}"
       STRANDLOOM_BENCH_STRANDS="$strands" "$bench" --benchmark_filter="^BM_HairRebuild/$name/" \
-        --benchmark_out="$out/case_${n}_${columns}_${thinning}.json" --benchmark_out_format=json \
-        >"$out/case_${n}_${columns}_${thinning}.log" 2>&1
-      grep -a "^BM_HairRebuild" "$out/case_${n}_${columns}_${thinning}.log" || true
-      cases+=("$out/case_${n}_${columns}_${thinning}.json")
+        --benchmark_out="$base.json" --benchmark_out_format=json >"$base.log" 2>&1 ||
+        echo "case failed: see $base.log"
+      grep -a "^BM_HairRebuild" "$base.log" || true
+      cases+=("$base.json")
     done
   done
 done
@@ -57,7 +58,13 @@ blender -b --factory-startup --python bench/blender_cards.py -- "$out/blender.js
 }
 grep "^blender cards" "$out/blender.log" || true
 
-python3 bench/bench_table.py "$out/blender.json" "${cases[@]}" >"$out/table.md"
+{
+  echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') at $(git rev-parse --short HEAD) on $(nproc) cores" \
+    "(load average $(cut -d' ' -f1-3 /proc/loadavg)); library threads:" \
+    "${STRANDLOOM_THREADS:-all cores}; Blender $(blender --version 2>/dev/null | head -1 | sed 's/^Blender //')."
+  echo
+  python3 bench/bench_table.py "$out/blender.json" "${cases[@]}"
+} >"$out/table.md"
 echo
 cat "$out/table.md"
 echo
