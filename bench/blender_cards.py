@@ -2,7 +2,8 @@
 
 Run inside Blender 3.4:
 
-    blender -b --factory-startup --python bench/blender_cards.py -- OUT.json FILE...
+    blender -b --factory-startup --python bench/blender_cards.py -- \
+        OUT.json FILE...
 
 Each FILE holds strands as the rebuild benchmark writes them (a text line
 "strandloom-strands 1 <strands> <points>", then the int32 key count of every
@@ -134,7 +135,8 @@ def time_cards(path):
 def main():
     argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     if len(argv) < 2:
-        print("usage: blender -b --python blender_cards.py -- OUT.json FILE...")
+        print("usage: blender -b --python blender_cards.py -- OUT.json "
+              "FILE...")
         sys.exit(2)
     out, files = argv[0], argv[1:]
     results = {}
