@@ -87,7 +87,8 @@ TEST(BuildEndToEnd, SameBytesConsoleAndReportsForAnyThreadCount) {
   std::vector<std::unique_ptr<GroomScene>> scenes;
   std::vector<BuildScenarioResult> results;
   std::vector<std::string> consoles, reports;
-  for (const char* count : {"1", "2", "8"}) {
+  const char* const counts[] = {"1", "2", "8"};
+  for (const char* count : counts) {
     threads.Set(count);
     scenes.emplace_back(NewThreadScene(true));
     clearGrooms();
@@ -112,10 +113,9 @@ TEST(BuildEndToEnd, SameBytesConsoleAndReportsForAnyThreadCount) {
   printf("%d vertices, %d edges, %d loops, %d faces, %zu console bytes\n", one.vertices, one.edges,
          one.loops, one.faces, consoles[0].size());
   for (size_t i = 1; i < results.size(); ++i) {
-    const char* count = i == 1 ? "2" : "8";
-    EXPECT_EQ(FirstDifference(one, results[i]), "") << count << " threads";
-    EXPECT_EQ(FirstLineDifference(consoles[0], consoles[i]), "") << count << " threads";
-    EXPECT_EQ(FirstLineDifference(reports[0], reports[i]), "") << count << " threads";
+    EXPECT_EQ(FirstDifference(one, results[i]), "") << counts[i] << " threads";
+    EXPECT_EQ(FirstLineDifference(consoles[0], consoles[i]), "") << counts[i] << " threads";
+    EXPECT_EQ(FirstLineDifference(reports[0], reports[i]), "") << counts[i] << " threads";
   }
 }
 
