@@ -18,3 +18,4 @@ bash scripts/test_tsan.sh
 
 echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
+bash scripts/test_blender34.sh

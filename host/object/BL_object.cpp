@@ -7,6 +7,7 @@
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
 #include "foundation/win/win_shell.h"
+#include "host/blender/BL_access.h"
 #include "host/blender/blenkernel/context_MY.h"
 #include "host/blender/blenkernel/scene0.h"
 #include "host/object/BL_object_parent.h"
@@ -26,11 +27,12 @@ uint8_t IsValidObject(const Object* ob) {
   const int32_t users = ob->id.us;
   const int16_t type = ob->type;
   const int32_t mode = ob->mode;
-  const signed char restrict = static_cast<signed char>(ob->restrictflag);
+  const int32_t flags = ObjectRestrictFlags(*ob);
+  const signed char restrict = static_cast<signed char>(flags);  // printed as 2.93's char
   const bool noUsers = users < 1;
   const bool badType = 30 < type;
   const bool badMode = 100 < mode;
-  const bool badRestrict = 20 < restrict;
+  const bool badRestrict = 20 < flags;
   if (!noUsers && !badType && !badMode && !badRestrict) return 1;
   PrintLabelled(
       kInvalidTitle,
@@ -54,10 +56,16 @@ struct FileAddresses {
   std::unordered_set<const void*> bases;
 };
 
-int gLiveScopes = 0;
-std::optional<FileAddresses> gFile;
-// The file of the context the current export was given, when it was given one.
-const Main* gScopeMain = nullptr;
+// The validity test's view of the file, one object from load to unload: the open scopes, the
+// addresses gathered for the current scope, and the file of the context the current export was
+// given, when it was given one.
+struct LiveFile {
+  int scopes = 0;
+  std::optional<FileAddresses> file;
+  const Main* scopeMain = nullptr;
+  bool toldNoFile = false;  // this scope has said that kept addresses cannot be checked
+};
+LiveFile gLive;
 
 void AddBases(const ListBase& list, std::unordered_set<const void*>& into) {
   for (auto* base = static_cast<const Base*>(list.first); base; base = base->next)
@@ -66,51 +74,79 @@ void AddBases(const ListBase& list, std::unordered_set<const void*>& into) {
 
 // The cached file's addresses, or null when no file is cached.
 const FileAddresses* File() {
-  const Main* main = gScopeMain ? gScopeMain : cachedMain;
+  const Main* main = gLive.scopeMain ? gLive.scopeMain : ContextCacheG().main;
   if (!main) return nullptr;
-  if (gLiveScopes > 0 && gFile && gFile->main == main) return &*gFile;
-  gFile.emplace();
-  gFile->main = main;
+  if (gLive.scopes > 0 && gLive.file && gLive.file->main == main) return &*gLive.file;
+  gLive.file.emplace();
+  gLive.file->main = main;
   for (auto* id = static_cast<const ID*>(main->objects.first); id;
        id = static_cast<const ID*>(id->next))
-    gFile->objects.insert(id);
+    gLive.file->objects.insert(id);
   for (auto* scene = static_cast<const Scene*>(main->scenes.first); scene;
        scene = static_cast<const Scene*>(scene->id.next)) {
-    AddBases(scene->base, gFile->bases);
+    AddBases(scene->base, gLive.file->bases);
     for (auto* layer = static_cast<const ViewLayer*>(scene->view_layers.first); layer;
          layer = layer->next)
-      AddBases(layer->object_bases, gFile->bases);
+      AddBases(layer->object_bases, gLive.file->bases);
   }
-  return &*gFile;
+  return &*gLive.file;
+}
+
+// The file to check kept addresses against; without one, says so once per scope.
+const FileAddresses* KeptFile() {
+  const FileAddresses* file = File();
+  if (!file && !(gLive.scopes > 0 && gLive.toldNoFile)) {
+    print("★★ 无 Main (先 SetMain): 留存的物体与基无从核对, 不读\n");
+    gLive.toldNoFile = gLive.scopes > 0;
+  }
+  return file;
 }
 }  // namespace
 
-HostLiveScope::HostLiveScope(const bContext* C) : outerMain_(gScopeMain) {
+HostLiveScope::HostLiveScope(const bContext* C) : outerMain_(gLive.scopeMain) {
   // Addresses gathered before the scope may belong to a file that has gone since.
-  if (gLiveScopes++ == 0) gFile.reset();
-  if (const Main* main = CTX_data_main(C)) gScopeMain = main;
+  if (gLive.scopes++ == 0) {
+    gLive.file.reset();
+    gLive.toldNoFile = false;
+  }
+  if (const Main* main = CTX_data_main(C)) gLive.scopeMain = main;
 }
 
 HostLiveScope::~HostLiveScope() {
-  gScopeMain = outerMain_;
-  if (--gLiveScopes == 0) gFile.reset();
+  gLive.scopeMain = outerMain_;
+  if (--gLive.scopes == 0) gLive.file.reset();
 }
 
 bool ObjectInFile(const Object* ob) {
   if (!ob) return false;
-  const FileAddresses* file = File();
-  return !file || file->objects.count(ob) > 0;
+  const FileAddresses* file = KeptFile();
+  return file && file->objects.count(ob) > 0;
 }
 
 bool BaseInFile(const Base* base) {
   if (!base) return false;
+  const FileAddresses* file = KeptFile();
+  return file && file->bases.count(base) > 0;
+}
+
+namespace {
+void NotInFile() { print("★★ o不在 Main.objects\n"); }
+}  // namespace
+
+bool PassedObjectInFile(const Object* ob) {
+  if (!ob) return false;
   const FileAddresses* file = File();
-  return !file || file->bases.count(base) > 0;
+  if (!file || file->objects.count(ob) > 0) return true;
+  NotInFile();
+  return false;
 }
 
 uint8_t IsKeptObjectValid(const Object* ob) {
-  if (ob && !ObjectInFile(ob)) {
-    print("★★ o不在 Main.objects\n");
+  if (!ob) return IsValidObject(ob);
+  const FileAddresses* file = KeptFile();
+  if (!file) return 0;
+  if (file->objects.count(ob) == 0) {
+    NotInFile();
     return 0;
   }
   return IsValidObject(ob);
@@ -156,8 +192,9 @@ void UnrestrictObject(Object* ob, Scene* scene) {
   if (!ob) return;
   Base* base = BaseRef(ob, scene);
   if (!base) return;
-  ob->restrictflag =
-      static_cast<char>(ob->restrictflag & ~(OB_RESTRICT_VIEWPORT | OB_RESTRICT_SELECT));
+  // Only these two bits change; every other bit of the host's field stays (3.4 keeps more there).
+  ob->restrictflag = static_cast<decltype(ob->restrictflag)>(
+      ob->restrictflag & ~(OB_RESTRICT_VIEWPORT | OB_RESTRICT_SELECT));
   ob->flag = static_cast<short>(ob->flag | base->flag);
 }
 
@@ -168,7 +205,6 @@ void UnrestrictRendered(Object* ob, Scene* scene) {
 // --- exports ----------------------------------------------------------------------------------
 
 namespace {
-std::vector<Object*> gSelectedStorage;
 
 卍Lo* FillList(卍Lo* result, std::vector<Object*>& storage) {
   Object** data = storage.data();
@@ -187,20 +223,22 @@ ObjectOperation TreeOperation(bool unrestrict, bool alt) {
 SL_API 卍Lo* selected_objects(卍Lo* result, bContext* C, ViewLayer** layer) {
   return SafeCall(__func__, result, [&] {
     if (!result) return result;
-    gSelectedStorage.clear();
+    ObjectTablesG().selected.clear();
     if (!C) {
       print(" 》》%s ,★ C 二二 ψ0\n", "selected_objects");
-      return FillList(result, gSelectedStorage);
+      return FillList(result, ObjectTablesG().selected);
     }
-    if (Main* main = CTX_data_main(C)) cachedMain = main;
+    if (Main* main = CTX_data_main(C)) ContextCacheG().main = main;
     iDiffScene(C);
-    if (wmWindow* window = CTX_wm_window(C)) cachedWindow = window;
-    ViewLayer* chosen = layer && *layer ? *layer : view_layer巜C(cachedWindow, cachedScene);
-    cachedViewLayer = chosen;
+    if (wmWindow* window = CTX_wm_window(C)) ContextCacheG().window = window;
+    ViewLayer* chosen =
+        layer && *layer ? *layer : view_layer巜C(ContextCacheG().window, ContextCacheG().scene);
+    ContextCacheG().viewLayer = chosen;
     if (chosen)
       for (auto* base = static_cast<Base*>(chosen->object_bases.first); base; base = base->next)
-        if ((base->flag & BASE_SELECTED) && base->object) gSelectedStorage.push_back(base->object);
-    return FillList(result, gSelectedStorage);
+        if ((base->flag & BASE_SELECTED) && base->object)
+          ObjectTablesG().selected.push_back(base->object);
+    return FillList(result, ObjectTablesG().selected);
   });
 }
 
@@ -212,7 +250,7 @@ SL_API void LinkO(bContext* C, Object* ob, Base* base) {
   SafeCallV(__func__, [&] {
     if (!ob) return ReportAssertion("", "◆", "o 二二 ψ0", 234, "LinkO", __FILE__);
     if (!base)
-      if (Scene* scene = CTX_data_scene(C)) MobaceG.emplace(scene, MoBase{});
+      if (Scene* scene = CTX_data_scene(C)) ObjectTablesG().Mobace.emplace(scene, MoBase{});
     TagViewRedraw(C, SPACE_VIEW3D, RGN_TYPE_WINDOW);
   });
 }
@@ -235,7 +273,8 @@ SL_API void UnlinkO(bContext* C, void*) {
 
 SL_API sl_byte 凸无效(Object* ob) {
   return SafeCall(__func__, sl_byte{1}, [&] {
-    if (IsKeptObjectValid(ob)) return sl_byte{0};
+    // The caller's address is read only when the file, if one is known, still lists it.
+    if ((!ob || PassedObjectInFile(ob)) && IsValidObject(ob)) return sl_byte{0};
     ReportAssertion("", "◆", "true", 623, "凸无效", __FILE__);
     return sl_byte{1};
   });
@@ -245,6 +284,8 @@ SL_API void Θ(Object* ob, bContext* C, sl_byte tree, sl_byte self, sl_byte unre
               sl_byte redraw) {
   SafeCallV(__func__, [&] {
     HostLiveScope live(C);
+    // A deleted object is neither changed nor looked up; the tables are repaired instead.
+    if (ob && !PassedObjectInFile(ob)) ob = nullptr;
     Scene* scene = CTX_data_scene(C);
     const bool unrestrictOn = unrestrict && !alt;
     if (self == 1) {
@@ -295,11 +336,13 @@ namespace {
 void SetHiddenProp(Object* ob, int32_t hidden, const char* function, int readLine, int markLine) {
   if (!ob) return;
   IDProperty** props = &ob->id.properties;
-  int32_t& value = IntProp(属性名::ip隐显o, props, function, readLine, __FILE__);
-  if (value == hidden) return;
-  value = hidden;
+  // A missing "ip隐显o" reads as the fallback −999, so it never holds `hidden` already.
+  if (int32_t* value = IntPropCell(属性名::ip隐显o, props, function, readLine, __FILE__)) {
+    if (*value == hidden) return;
+    *value = hidden;
+  }
   if (hidden || HasProp(属性名::ip仌, props))
-    IntProp(属性名::ip仌, props, function, markLine, __FILE__) = 1;
+    if (int32_t* mark = IntPropCell(属性名::ip仌, props, function, markLine, __FILE__)) *mark = 1;
 }
 }  // namespace
 
@@ -310,6 +353,7 @@ void 隐1o属性(Object* ob, Scene*) { SetHiddenProp(ob, 1, "隐1o属性", 513, 
 SL_API void 隐显o属性(Object* ob, bContext* C, int32_t show, sl_byte tree, sl_byte self) {
   SafeCallV(__func__, [&] {
     HostLiveScope live(C);
+    if (ob && !PassedObjectInFile(ob)) ob = nullptr;
     Scene* scene = CTX_data_scene(C);
     const ObjectOperation operation = show == 1 ? 显1o属性 : 隐1o属性;
     if (self) operation(ob, scene);

@@ -47,10 +47,12 @@ struct World : ContextWorld {
       strands.push_back({{static_cast<float>(i), 0, 0}, {static_cast<float>(i), 0, 1}});
     return NewHairSystem(arena, NewHairSettings(arena, "Hair", childtype), strands);
   }
-  // A live mesh object with an empty mesh.
+  // A live mesh object with an empty mesh, listed in the file: once SetMain has cached the file,
+  // the hair exports read only the objects it lists.
   Object* EmptyMeshObject(const char* name) {
     Object* ob = NewMeshObject(arena, name, {}, {}).ob;
     ob->id.us = 1;
+    ListAppend(ctx.main->objects, ob);
     return ob;
   }
   // A bone from (0,0,0) to (0,0,1) and its pose channel.
@@ -103,8 +105,9 @@ std::string Counts(World& w, ParticleSystem* psys, sl_byte children) {
 
 // Whether the context cache is as at load.
 std::string Cache() {
-  const bool empty = !cachedC && !cachedMain && !cachedScene && !cachedWindow && !cachedViewLayer &&
-                     !cachedRegion && !cachedView3D;
+  const bool empty = !ContextCacheG().C && !ContextCacheG().main && !ContextCacheG().scene &&
+                     !ContextCacheG().window && !ContextCacheG().viewLayer &&
+                     !ContextCacheG().region && !ContextCacheG().view3D;
   return empty ? "cache empty" : "cache filled";
 }
 
@@ -204,7 +207,7 @@ TEST(BadInput, ContextCache) {
        [](World& w, Outputs&) {
          w.ctx.scene->view_layers = {};
          const int32_t r = SetMain(w.ctx.C);
-         return N(r) + (cachedViewLayer ? " layer" : " no layer");
+         return N(r) + (ContextCacheG().viewLayer ? " layer" : " no layer");
        }},
       {"iDiffScene(window without event state, scene without layers)", "-1",
        [](World& w, Outputs&) {
@@ -252,19 +255,22 @@ TEST(BadInput, ViewportProjection) {
       {"Δ载入v2dUVLIB(null, 1)", "none kept",
        [](World&, Outputs&) {
          Δ载入v2dUVLIB(nullptr, 1);
-         return std::string(region2dG || v2dG ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().v2d ? "kept" : "none kept");
        }},
       {"凸凷v2d节点LIB(null, 1)", "none kept",
        [](World&, Outputs&) {
          凸凷v2d节点LIB(nullptr, 1);
-         return std::string(region2dG || nodeTree2dG || !L区节点G.empty() ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().nodeTree2d ||
+                                    !ViewCacheG().L区节点.empty()
+                                ? "kept"
+                                : "none kept");
        }},
       {"Δ载入v2dUVLIB(image editor without regions, UV mode)", "none kept",
        [](World& w, Outputs&) {
          ScrArea* area = AddArea(w.arena, w.ctx.screen, SPACE_IMAGE);
          reinterpret_cast<SpaceImage*>(area->spacedata.first)->mode = SI_MODE_UV;
          Δ载入v2dUVLIB(w.ctx.C, 1);
-         return std::string(region2dG || v2dG ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().v2d ? "kept" : "none kept");
        }},
       {"凸凷v2d节点LIB(node editor naming the tree type, no tree)", "none kept",
        [](World& w, Outputs&) {
@@ -273,7 +279,8 @@ TEST(BadInput, ViewportProjection) {
          auto* space = reinterpret_cast<SpaceNode*>(area->spacedata.first);
          SetName(space->tree_idname, kQorvuNodes);
          凸凷v2d节点LIB(w.ctx.C, 1);
-         return std::string(region2dG || nodeTree2dG ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().nodeTree2d ? "kept"
+                                                                             : "none kept");
        }},
       {"region_2d_to_location_3d, null depth", "untouched", cached([](World& w, Outputs& o) {
          region_2d_to_location_3d(w.ctx.C, nullptr, o.f[1], o.f[2], o.i[0]);
@@ -349,9 +356,9 @@ void DrawOneLine(World& w, int32_t count) {
   SetMain(w.ctx.C);
   卍Vector line[2] = {{0, 0, 0}, {1, 0, 0}};
   const 卍折线 one{line, line + 2, line + 2};
-  Assign画(线画G.polylines, &one, 1);
-  Assign画(乛画G.polylines, &one, 1);
-  线画G.head.count = 乛画G.head.count = count;
+  Assign画(DrawListsG().线画.polylines, &one, 1);
+  Assign画(DrawListsG().乛画.polylines, &one, 1);
+  DrawListsG().线画.head.count = DrawListsG().乛画.head.count = count;
 }
 }  // namespace
 
@@ -383,8 +390,9 @@ TEST(BadInput, DrawLists) {
       {"py_定义弓画数(null arrays, n -5, m -3)", "no points",
        [](World&, Outputs&) {
          py_定义弓画数(nullptr, nullptr, nullptr, -5, nullptr, nullptr, -3);
-         return std::string(点画G.points.empty() && 厸画G.polylines.empty() ? "no points"
-                                                                            : "points");
+         return std::string(DrawListsG().点画.points.empty() && DrawListsG().厸画.polylines.empty()
+                                ? "no points"
+                                : "points");
        }},
       {"py_定义画数2d(-1), 凸定义画圆数(-1), py_定义L弓画数(-1)", "-1",
        [](World&, Outputs&) {
@@ -436,7 +444,6 @@ struct ListedGroom {
 ListedGroom GroomInFile(World& w) {
   ListedGroom g{w.System(2), QuadObject(w.arena)};
   ListAppend(w.ctx.main->objects, g.scalp.ob);
-  ListAppend(w.ctx.main->objects, w.hair);
   SetMain(w.ctx.C);
   凸凷L发0(g.psys, g.scalp.ob, w.hair, 0);
   return g;
@@ -517,6 +524,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"particles without hair keys: one box for the load", "2 strands, 1 box",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(2);
          for (int i = 0; i < 2; ++i) psys->particles[i] = ParticleData{};
          BoxCapture boxes;
@@ -525,6 +533,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"child cache of 1 path, totchild 3: exact-size counts", "3: 3 0 0",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(1, 1);
          SetChildCache(w.arena, psys, {{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}}, 3);
          凸凷L发0(psys, nullptr, w.hair, 1);
@@ -532,6 +541,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"child cache with a missing path and a negative segment count", "2: 0 0",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(1, 1);
          SetChildCache(w.arena, psys, {{{0, 0, 0}}, {{0, 0, 0}}}, 2);
          psys->childcache[0] = nullptr;
@@ -541,6 +551,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"children asked, settings missing: parents active", "2",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(2, 1);
          psys->part = nullptr;
          凸凷L发0(psys, nullptr, w.hair, 1);
@@ -548,6 +559,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"totpart shrinks after the load: exact-size counts", "1: 2",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(3);
          凸凷L发0(psys, nullptr, w.hair, 0);
          psys->totpart = 1;
@@ -555,6 +567,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"scalp of the wrong type, mesh object without data, empty mesh", "1 1 1",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* a = w.System(1);
          ParticleSystem* b = w.System(1);
          ParticleSystem* c = w.System(1);
@@ -567,6 +580,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"hair object whose settings are an int: flags unbound", "1",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          Object* hair = w.EmptyMeshObject("Hair");
          w.props.Root(hair->id).Int("pp毛发o", 5);
          ParticleSystem* psys = w.System(1);
@@ -832,7 +846,7 @@ TEST(BadInput, HostNames) {
          MeshObject m = QuadObject(w.arena);
          const int g = AddVertexGroup(w.arena, m.ob, "G");
          PaintVertexGroup(w.arena, m.me, g, {{0, 0.5f}});
-         auto* group = static_cast<bDeformGroup*>(m.ob->defbase.first);
+         auto* group = static_cast<bDeformGroup*>(VertexGroupList(m.ob).first);
          std::memset(group->name, 'g', sizeof group->name);
          卍Mesh cache;
          cache.乙(m.ob, false);
