@@ -128,11 +128,11 @@ std::string HostBytes(const Mesh* me, const IDProperty& group) {
   auto add = [&bytes](const void* p, size_t n) {
     if (p) bytes.append(static_cast<const char*>(p), n);
   };
-  add(me->mvert, sizeof(MVert) * size_t(std::max(0, me->totvert)));
-  add(me->medge, sizeof(MEdge) * size_t(std::max(0, me->totedge)));
-  add(me->mloop, sizeof(MLoop) * size_t(std::max(0, me->totloop)));
-  add(me->mpoly, sizeof(MPoly) * size_t(std::max(0, me->totpoly)));
-  add(me->mloopuv, sizeof(MLoopUV) * size_t(std::max(0, me->totloop)));
+  add(Verts(me), sizeof(MVert) * size_t(std::max(0, me->totvert)));
+  add(Edges(me), sizeof(MEdge) * size_t(std::max(0, me->totedge)));
+  add(Loops(me), sizeof(MLoop) * size_t(std::max(0, me->totloop)));
+  add(Polys(me), sizeof(MPoly) * size_t(std::max(0, me->totpoly)));
+  add(UVs(me), sizeof(MLoopUV) * size_t(std::max(0, me->totloop)));
   for (auto* p = static_cast<const IDProperty*>(group.data.group.first); p; p = p->next) {
     add(p->name, std::strlen(p->name) + 1);
     add(&p->type, sizeof p->type);
