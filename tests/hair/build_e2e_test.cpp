@@ -11,7 +11,6 @@
 
 #include "builders/build_builders.h"
 #include "builders/capture.h"
-#include "writer_skip.h"
 
 namespace {
 
@@ -49,7 +48,6 @@ int Occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(BuildEndToEnd, ScalpAndGroomToAFinishedHairMesh) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   ASSERT_TRUE(Load()) << dlerror();
   GroomScene scene(8, 30, 6, true);
   BuildScenarioResult r;
@@ -80,7 +78,6 @@ TEST(BuildEndToEnd, ScalpAndGroomToAFinishedHairMesh) {
 // Every per-strand pass of the rebuild splits over worker threads on this groom: the thread count
 // changes no byte of the results, no console line and no report.
 TEST(BuildEndToEnd, SameBytesConsoleAndReportsForAnyThreadCount) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   ASSERT_TRUE(Load()) << dlerror();
   auto clearGrooms = reinterpret_cast<void (*)()>(Lookup("凸灬G"));
   ASSERT_NE(clearGrooms, nullptr);
