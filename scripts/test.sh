@@ -19,3 +19,4 @@ bash scripts/test_tsan.sh
 echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
 bash scripts/test_blender34.sh
+bash scripts/test_addon.sh
