@@ -14,6 +14,7 @@ echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+bash scripts/test_tsan.sh
 
 echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
