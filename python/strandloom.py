@@ -17,6 +17,9 @@ import ctypes
 import os
 import sys
 
+# The release this binding belongs to; the same as the library's (the DLL's file version).
+__version__ = "1.0.0"
+
 __all__ = ["Library", "MissingExport", "Lo", "EXPORTS", "library_file_name", "find_library", "load"]
 
 

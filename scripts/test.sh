@@ -17,3 +17,5 @@ ctest --preset sanitize -j "$jobs"
 
 echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
+bash scripts/test_clang.sh
+bash scripts/test_package.sh

@@ -1,0 +1,94 @@
+"""Unpacks the package into a temporary folder and loads both libraries from there.
+
+    check_package.py ZIP VERSION WINE DLL_CHECK_EXE
+
+The zip must hold exactly the files an add-on ships, its binding must carry VERSION and find the
+Linux library beside itself, and the DLL, loaded by path under Wine, must answer a call and show
+VERSION in its version resource.
+"""
+import importlib.util
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+CONTENTS = {"libstrandloom64.so", "strandloom64.dll", "strandloom.py", "exports.h", "README.md", "LICENSE"}
+
+
+def check_zip(path, version):
+    problems = []
+    if os.path.basename(path) != f"strandloom-{version}.zip":
+        problems.append(f"package {path} is not named after version {version}")
+    with zipfile.ZipFile(path) as z:
+        names = set(z.namelist())
+        if names != CONTENTS:
+            problems.append(f"package holds {sorted(names)}, want {sorted(CONTENTS)}")
+        if z.testzip() is not None:
+            problems.append("package has a corrupt member")
+    return problems
+
+
+def check_linux(folder, version):
+    problems = []
+    spec = importlib.util.spec_from_file_location("strandloom", os.path.join(folder, "strandloom.py"))
+    binding = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(binding)
+    if binding.__version__ != version:
+        problems.append(f"strandloom.__version__ is {binding.__version__}, want {version}")
+    lib = binding.load()
+    if os.path.dirname(os.path.abspath(lib.path)) != os.path.abspath(folder):
+        problems.append(f"the binding loaded {lib.path}, not the library beside it")
+    if lib.iΔ打印次数() != 1:
+        problems.append("iΔ打印次数 of the unpacked Linux library should return 1")
+    return problems
+
+
+def check_dll(folder, version, wine, dll_check):
+    dll = "Z:" + os.path.join(os.path.abspath(folder), "strandloom64.dll").replace("/", "\\")
+    run = subprocess.run([wine, dll_check, dll], stdin=subprocess.DEVNULL, capture_output=True,
+                         timeout=300)
+    out = run.stdout.decode("utf-8", "replace")
+    lines = {}
+    for line in out.splitlines():
+        key, _, value = line.strip().partition(" ")
+        lines[key] = value
+    want = {
+        "print": "countdown 1",
+        "FILEVERSION": f"{version}.0",
+        "PRODUCTVERSION": f"{version}.0",
+        "FileVersion": version,
+        "ProductVersion": version,
+        "ProductName": "strandloom",
+    }
+    problems = []
+    if run.returncode != 0:
+        problems.append(f"the DLL check exited with {run.returncode}")
+    for key, value in want.items():
+        if lines.get(key) != value:
+            problems.append(f"DLL: {key} is {lines.get(key)!r}, want {value!r}")
+    if problems:
+        problems.append("DLL check printed:\n" + out + run.stderr.decode("utf-8", "replace"))
+    return problems
+
+
+def main():
+    if len(sys.argv) != 5:
+        print(__doc__)
+        return 2
+    path, version, wine, dll_check = sys.argv[1:]
+    problems = check_zip(path, version)
+    with tempfile.TemporaryDirectory() as folder:
+        with zipfile.ZipFile(path) as z:
+            z.extractall(folder)
+        if not problems:
+            problems += check_linux(folder, version)
+            problems += check_dll(folder, version, wine, dll_check)
+    for p in problems:
+        print("FAILED:", p)
+    print("package check:", "failed" if problems else f"ok ({os.path.basename(path)})")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
