@@ -1,3 +1,11 @@
+# A single-configuration build that names no build type builds the optimised library, as a user
+# who ships it expects.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(NOT multi_config AND NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Debug, Release, RelWithDebInfo or MinSizeRel" FORCE)
+  message(STATUS "No build type given: building Release")
+endif()
+
 # Parts of the build that need a package beyond a compiler and CMake: the unit tests (GoogleTest),
 # the benchmarks (Google Benchmark) and the tools (libpng). Each is ON (the package is required),
 # OFF, or AUTO (built when the package is found, otherwise skipped with a message saying why).

@@ -11,4 +11,4 @@ wine=$(command -v wine64 || true)
 export WINEDEBUG=-all WINEPREFIX="$PWD/build/wineprefix" WINEDLLOVERRIDES="mscoree,mshtml="
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)
 python3 tests/package/check_package.py "dist/strandloom-$version.zip" "$version" "$wine" \
-  build/windows/strandloom_dll_check.exe
+  build/windows/strandloom_dll_check.exe build/package/stage/linux

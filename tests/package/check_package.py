@@ -1,10 +1,11 @@
 """Unpacks the package into a temporary folder and loads both libraries from there.
 
-    check_package.py ZIP VERSION WINE DLL_CHECK_EXE
+    check_package.py ZIP VERSION WINE DLL_CHECK_EXE PREFIX
 
 The zip must hold exactly the files an add-on ships, its binding must carry VERSION and find the
 Linux library beside itself, and the DLL, loaded by path under Wine, must answer a call and show
-VERSION in its version resource.
+VERSION in its version resource. PREFIX is the Linux install the package was made from: its
+binding must find the installed library without a path.
 """
 import importlib.util
 import os
@@ -14,6 +15,8 @@ import tempfile
 import zipfile
 
 CONTENTS = {"libstrandloom64.so", "strandloom64.dll", "strandloom.py", "exports.h", "README.md", "LICENSE"}
+INSTALLED = ["lib/libstrandloom64.so", "lib/strandloom/strandloom.py", "include/strandloom/exports.h",
+             "share/doc/strandloom/README.md", "share/doc/strandloom/LICENSE"]
 
 
 def check_zip(path, version):
@@ -29,7 +32,8 @@ def check_zip(path, version):
     return problems
 
 
-def check_linux(folder, version):
+def load_binding(folder, want_library, version):
+    """Imports strandloom.py from folder; its load() must pick want_library and answer a call."""
     problems = []
     spec = importlib.util.spec_from_file_location("strandloom", os.path.join(folder, "strandloom.py"))
     binding = importlib.util.module_from_spec(spec)
@@ -37,10 +41,16 @@ def check_linux(folder, version):
     if binding.__version__ != version:
         problems.append(f"strandloom.__version__ is {binding.__version__}, want {version}")
     lib = binding.load()
-    if os.path.dirname(os.path.abspath(lib.path)) != os.path.abspath(folder):
-        problems.append(f"the binding loaded {lib.path}, not the library beside it")
-    if lib.iΔ打印次数() != 1:
-        problems.append("iΔ打印次数 of the unpacked Linux library should return 1")
+    if os.path.abspath(lib.path) != os.path.abspath(want_library):
+        problems.append(f"the binding in {folder} loaded {lib.path}, not {want_library}")
+    elif lib.iΔ打印次数() != 1:
+        problems.append(f"iΔ打印次数 of {lib.path} should return 1")
+    return problems
+
+
+def check_install(prefix):
+    problems = [f"not installed: {path}" for path in INSTALLED
+                if not os.path.isfile(os.path.join(prefix, path))]
     return problems
 
 
@@ -73,17 +83,21 @@ def check_dll(folder, version, wine, dll_check):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         print(__doc__)
         return 2
-    path, version, wine, dll_check = sys.argv[1:]
+    path, version, wine, dll_check, prefix = sys.argv[1:]
     problems = check_zip(path, version)
     with tempfile.TemporaryDirectory() as folder:
         with zipfile.ZipFile(path) as z:
             z.extractall(folder)
         if not problems:
-            problems += check_linux(folder, version)
+            problems += load_binding(folder, os.path.join(folder, "libstrandloom64.so"), version)
             problems += check_dll(folder, version, wine, dll_check)
+    problems += check_install(prefix)
+    if not problems:
+        problems += load_binding(os.path.join(prefix, "lib", "strandloom"),
+                                 os.path.join(prefix, "lib", "libstrandloom64.so"), version)
     for p in problems:
         print("FAILED:", p)
     print("package check:", "failed" if problems else f"ok ({os.path.basename(path)})")
