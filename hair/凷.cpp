@@ -36,7 +36,7 @@ bool bMain有物(const Main* main, const Object* o) {
 bool b头发可用(const 卍头发& g) { return b头发物可用(g.o发) && b头皮可用(g); }
 
 bool b头发物可用(Object* o) {
-  if (o && cachedMain && !bMain有物(cachedMain, o)) {
+  if (o && ContextCacheG().main && !bMain有物(ContextCacheG().main, o)) {
     print("★★ o发 不在 Main ,o= %p\n", static_cast<void*>(o));
     return false;
   }
@@ -45,8 +45,8 @@ bool b头发物可用(Object* o) {
 
 bool b头皮可用(const 卍发& g) {
   const 卍Mesh& scalp = g.mesh头皮;
-  if (!g.scalpInFile || !scalp.object || !cachedMain) return true;
-  if (!bMain有物(cachedMain, scalp.object)) {
+  if (!g.scalpInFile || !scalp.object || !ContextCacheG().main) return true;
+  if (!bMain有物(ContextCacheG().main, scalp.object)) {
     print("★★ o头皮 不在 Main ,o= %p\n", static_cast<void*>(scalp.object));
     return false;
   }
@@ -70,7 +70,7 @@ bool b头皮可用(const 卍发& g) {
   卍头发& g = L卍头发G.emplace_back();
   g.乙(psys, scalp, hair, children);
   const Object* bound = g.mesh头皮.object;
-  g.scalpInFile = bound && cachedMain && bMain有物(cachedMain, bound);
+  g.scalpInFile = bound && ContextCacheG().main && bMain有物(ContextCacheG().main, bound);
   g.状态发.Init(hair);
   g.乙父或子();
   return &g;

@@ -248,7 +248,7 @@ TEST_F(GroomTest, AHairObjectGoneFromTheFileIsNotRead) {
     StdoutCapture quiet;
     凸凷L发0(psys, scalp, live, 0);
   }
-  cachedMain = ctx.main;
+  ContextCacheG().main = ctx.main;
   {
     StdoutCapture quiet;
     EXPECT_NE(ψ头发罒(psys), nullptr);
