@@ -14,9 +14,16 @@ import sys
 import tempfile
 import zipfile
 
-CONTENTS = {"libstrandloom64.so", "strandloom64.dll", "strandloom.py", "exports.h", "README.md", "LICENSE"}
-INSTALLED = ["lib/libstrandloom64.so", "lib/strandloom/strandloom.py", "include/strandloom/exports.h",
-             "share/doc/strandloom/README.md", "share/doc/strandloom/LICENSE"]
+CONTENTS = {
+    "libstrandloom64.so", "strandloom64.dll", "strandloom.py", "exports.h", "README.md", "LICENSE"
+}
+INSTALLED = [
+    "lib/libstrandloom64.so",
+    "lib/strandloom/strandloom.py",
+    "include/strandloom/exports.h",
+    "share/doc/strandloom/README.md",
+    "share/doc/strandloom/LICENSE",
+]
 
 
 def check_zip(path, version):
@@ -35,7 +42,8 @@ def check_zip(path, version):
 def load_binding(folder, want_library, version):
     """Imports strandloom.py from folder; its load() must pick want_library and answer a call."""
     problems = []
-    spec = importlib.util.spec_from_file_location("strandloom", os.path.join(folder, "strandloom.py"))
+    path = os.path.join(folder, "strandloom.py")
+    spec = importlib.util.spec_from_file_location("strandloom", path)
     binding = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(binding)
     if binding.__version__ != version:
