@@ -17,5 +17,6 @@ ctest --preset sanitize -j "$jobs"
 
 echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
+bash scripts/test_blender34.sh
 bash scripts/test_clang.sh
 bash scripts/test_package.sh

@@ -7,6 +7,7 @@
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
 #include "foundation/win/win_shell.h"
+#include "host/blender/BL_access.h"
 #include "host/blender/blenkernel/context_MY.h"
 #include "host/blender/blenkernel/scene0.h"
 #include "host/object/BL_object_parent.h"
@@ -26,11 +27,12 @@ uint8_t IsValidObject(const Object* ob) {
   const int32_t users = ob->id.us;
   const int16_t type = ob->type;
   const int32_t mode = ob->mode;
-  const signed char restrict = static_cast<signed char>(ob->restrictflag);
+  const int32_t flags = ObjectRestrictFlags(*ob);
+  const signed char restrict = static_cast<signed char>(flags);  // printed as 2.93's char
   const bool noUsers = users < 1;
   const bool badType = 30 < type;
   const bool badMode = 100 < mode;
-  const bool badRestrict = 20 < restrict;
+  const bool badRestrict = 20 < flags;
   if (!noUsers && !badType && !badMode && !badRestrict) return 1;
   PrintLabelled(
       kInvalidTitle,
@@ -61,6 +63,7 @@ struct LiveFile {
   int scopes = 0;
   std::optional<FileAddresses> file;
   const Main* scopeMain = nullptr;
+  bool toldNoFile = false;  // this scope has said that kept addresses cannot be checked
 };
 LiveFile gLive;
 
@@ -88,11 +91,24 @@ const FileAddresses* File() {
   }
   return &*gLive.file;
 }
+
+// The file to check kept addresses against; without one, says so once per scope.
+const FileAddresses* KeptFile() {
+  const FileAddresses* file = File();
+  if (!file && !(gLive.scopes > 0 && gLive.toldNoFile)) {
+    print("★★ 无 Main (先 SetMain): 留存的物体与基无从核对, 不读\n");
+    gLive.toldNoFile = gLive.scopes > 0;
+  }
+  return file;
+}
 }  // namespace
 
 HostLiveScope::HostLiveScope(const bContext* C) : outerMain_(gLive.scopeMain) {
   // Addresses gathered before the scope may belong to a file that has gone since.
-  if (gLive.scopes++ == 0) gLive.file.reset();
+  if (gLive.scopes++ == 0) {
+    gLive.file.reset();
+    gLive.toldNoFile = false;
+  }
   if (const Main* main = CTX_data_main(C)) gLive.scopeMain = main;
 }
 
@@ -103,19 +119,34 @@ HostLiveScope::~HostLiveScope() {
 
 bool ObjectInFile(const Object* ob) {
   if (!ob) return false;
-  const FileAddresses* file = File();
-  return !file || file->objects.count(ob) > 0;
+  const FileAddresses* file = KeptFile();
+  return file && file->objects.count(ob) > 0;
 }
 
 bool BaseInFile(const Base* base) {
   if (!base) return false;
+  const FileAddresses* file = KeptFile();
+  return file && file->bases.count(base) > 0;
+}
+
+namespace {
+void NotInFile() { print("★★ o不在 Main.objects\n"); }
+}  // namespace
+
+bool PassedObjectInFile(const Object* ob) {
+  if (!ob) return false;
   const FileAddresses* file = File();
-  return !file || file->bases.count(base) > 0;
+  if (!file || file->objects.count(ob) > 0) return true;
+  NotInFile();
+  return false;
 }
 
 uint8_t IsKeptObjectValid(const Object* ob) {
-  if (ob && !ObjectInFile(ob)) {
-    print("★★ o不在 Main.objects\n");
+  if (!ob) return IsValidObject(ob);
+  const FileAddresses* file = KeptFile();
+  if (!file) return 0;
+  if (file->objects.count(ob) == 0) {
+    NotInFile();
     return 0;
   }
   return IsValidObject(ob);
@@ -161,8 +192,9 @@ void UnrestrictObject(Object* ob, Scene* scene) {
   if (!ob) return;
   Base* base = BaseRef(ob, scene);
   if (!base) return;
-  ob->restrictflag =
-      static_cast<char>(ob->restrictflag & ~(OB_RESTRICT_VIEWPORT | OB_RESTRICT_SELECT));
+  // Only these two bits change; every other bit of the host's field stays (3.4 keeps more there).
+  ob->restrictflag = static_cast<decltype(ob->restrictflag)>(
+      ob->restrictflag & ~(OB_RESTRICT_VIEWPORT | OB_RESTRICT_SELECT));
   ob->flag = static_cast<short>(ob->flag | base->flag);
 }
 
@@ -241,7 +273,8 @@ SL_API void UnlinkO(bContext* C, void*) {
 
 SL_API sl_byte 凸无效(Object* ob) {
   return SafeCall(__func__, sl_byte{1}, [&] {
-    if (IsKeptObjectValid(ob)) return sl_byte{0};
+    // The caller's address is read only when the file, if one is known, still lists it.
+    if ((!ob || PassedObjectInFile(ob)) && IsValidObject(ob)) return sl_byte{0};
     ReportAssertion("", "◆", "true", 623, "凸无效", __FILE__);
     return sl_byte{1};
   });
@@ -251,6 +284,8 @@ SL_API void Θ(Object* ob, bContext* C, sl_byte tree, sl_byte self, sl_byte unre
               sl_byte redraw) {
   SafeCallV(__func__, [&] {
     HostLiveScope live(C);
+    // A deleted object is neither changed nor looked up; the tables are repaired instead.
+    if (ob && !PassedObjectInFile(ob)) ob = nullptr;
     Scene* scene = CTX_data_scene(C);
     const bool unrestrictOn = unrestrict && !alt;
     if (self == 1) {
@@ -318,6 +353,7 @@ void 隐1o属性(Object* ob, Scene*) { SetHiddenProp(ob, 1, "隐1o属性", 513, 
 SL_API void 隐显o属性(Object* ob, bContext* C, int32_t show, sl_byte tree, sl_byte self) {
   SafeCallV(__func__, [&] {
     HostLiveScope live(C);
+    if (ob && !PassedObjectInFile(ob)) ob = nullptr;
     Scene* scene = CTX_data_scene(C);
     const ObjectOperation operation = show == 1 ? 显1o属性 : 隐1o属性;
     if (self) operation(ob, scene);

@@ -41,6 +41,9 @@ struct 卍ObjectTables {
   // Guards the refill that bΔ向下上层追加链接 starts for an object whose base cannot be found:
   // the refill comes back to it, and must not start again.
   Object* refilling = nullptr;
+  // The objects whose child lists b十1子α is filling, outermost first: a child among them closes
+  // a loop of parents, which is not followed.
+  std::vector<const Object*> filling;
 };
 
 卍ObjectTables& ObjectTablesG();
