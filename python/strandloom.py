@@ -202,9 +202,11 @@ def _candidates():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(here)
     name = library_file_name()
+    host = running_host()
     build = "windows" if name.endswith(".dll") else "linux"
-    if running_host() == "blender-3.4":
+    if host == "blender-3.4":
         build += "-blender-3.4"
+    yield os.path.join(here, host, name)  # the release package: one folder per layout
     yield os.path.join(here, name)
     yield os.path.join(root, name)
     yield os.path.join(root, "build", build, name)

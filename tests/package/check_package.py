@@ -2,20 +2,23 @@
 
     check_package.py ZIP VERSION WINE DLL_CHECK_EXE PREFIX
 
-The zip must hold exactly the files an add-on ships, its binding must carry VERSION and find the
-Linux library beside itself, and the DLL, loaded by path under Wine, must answer a call and show
-VERSION in its version resource. PREFIX is the Linux install the package was made from: its
-binding must find the installed library without a path.
+The zip must hold exactly the files an add-on ships; its binding must carry VERSION and pick the
+Linux library of the running Blender's layout from its folder (outside Blender, and in a stand-in
+for Blender 2.93 and 3.4); each DLL, loaded by path under Wine, must answer a call and show
+VERSION in its version resource. PREFIX is a Linux install the package was made from: its binding
+must find the installed library without a path.
 """
 import importlib.util
 import os
 import subprocess
 import sys
 import tempfile
+import types
 import zipfile
 
-CONTENTS = {
-    "libstrandloom64.so", "strandloom64.dll", "strandloom.py", "exports.h", "README.md", "LICENSE"
+HOSTS = {None: "blender-2.93", (2, 93, 0): "blender-2.93", (3, 4, 1): "blender-3.4"}
+CONTENTS = {"strandloom.py", "exports.h", "README.md", "LICENSE"} | {
+    f"{host}/{name}" for host in HOSTS.values() for name in ("libstrandloom64.so", "strandloom64.dll")
 }
 INSTALLED = [
     "lib/libstrandloom64.so",
@@ -39,13 +42,18 @@ def check_zip(path, version):
     return problems
 
 
-def load_binding(folder, want_library, version):
-    """Imports strandloom.py from folder; its load() must pick want_library and answer a call."""
+def load_binding(folder, want_library, version, blender=None):
+    """Imports strandloom.py from folder, inside a stand-in Blender of the version given (None:
+    outside Blender); its load() must pick want_library and answer a call."""
     problems = []
     path = os.path.join(folder, "strandloom.py")
     spec = importlib.util.spec_from_file_location("strandloom", path)
     binding = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(binding)
+    if blender:
+        sys.modules["bpy"] = types.SimpleNamespace(app=types.SimpleNamespace(version=blender))
+    else:
+        sys.modules.pop("bpy", None)
     if binding.__version__ != version:
         problems.append(f"strandloom.__version__ is {binding.__version__}, want {version}")
     lib = binding.load()
@@ -53,6 +61,7 @@ def load_binding(folder, want_library, version):
         problems.append(f"the binding in {folder} loaded {lib.path}, not {want_library}")
     elif lib.iΔ打印次数() != 1:
         problems.append(f"iΔ打印次数 of {lib.path} should return 1")
+    sys.modules.pop("bpy", None)
     return problems
 
 
@@ -63,7 +72,7 @@ def check_install(prefix):
 
 
 def check_dll(folder, version, wine, dll_check):
-    dll = "Z:" + os.path.join(os.path.abspath(folder), "strandloom64.dll").replace("/", "\\")
+    dll = "Z:" + os.path.abspath(os.path.join(folder, "strandloom64.dll")).replace("/", "\\")
     run = subprocess.run([wine, dll_check, dll], stdin=subprocess.DEVNULL, capture_output=True,
                          timeout=300)
     out = run.stdout.decode("utf-8", "replace")
@@ -86,6 +95,7 @@ def check_dll(folder, version, wine, dll_check):
         if lines.get(key) != value:
             problems.append(f"DLL: {key} is {lines.get(key)!r}, want {value!r}")
     if problems:
+        problems.insert(0, f"{dll}:")
         problems.append("DLL check printed:\n" + out + run.stderr.decode("utf-8", "replace"))
     return problems
 
@@ -100,8 +110,11 @@ def main():
         with zipfile.ZipFile(path) as z:
             z.extractall(folder)
         if not problems:
-            problems += load_binding(folder, os.path.join(folder, "libstrandloom64.so"), version)
-            problems += check_dll(folder, version, wine, dll_check)
+            for blender, host in HOSTS.items():
+                library = os.path.join(folder, host, "libstrandloom64.so")
+                problems += load_binding(folder, library, version, blender)
+            for host in sorted(set(HOSTS.values())):
+                problems += check_dll(os.path.join(folder, host), version, wine, dll_check)
     problems += check_install(prefix)
     if not problems:
         problems += load_binding(os.path.join(prefix, "lib", "strandloom"),
