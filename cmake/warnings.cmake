@@ -8,11 +8,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   if(STRANDLOOM_WERROR)
     add_compile_options(-Werror)
   endif()
-  # GCC 12 reports overlapping copies inside libstdc++'s own std::string concatenation once it
-  # inlines deeply (-O2 and up); the report is about the standard library, not about our code
-  # (a known false positive of GCC 12).
+  # Once GCC 12 inlines deeply (-O2 and up) it reports overlapping or overflowing copies inside
+  # libstdc++'s own code: std::string concatenation (-Wrestrict) and std::vector assignment
+  # (-Wstringop-overflow). These are known false positives of GCC 12 about the standard library,
+  # not about our code; other compilers keep both warnings.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    add_compile_options(-Wno-restrict)
+    add_compile_options(-Wno-restrict -Wno-stringop-overflow)
   endif()
 endif()
