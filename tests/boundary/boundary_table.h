@@ -41,7 +41,6 @@ inline void ResetLibrary() {
   忘子选();
   凸凵meshG();
   CMs组名ωL序ωL2ξf权G().clear();
-  stripWeighted = 0;
   SetShellOpenHook(nullptr);
 }
 
