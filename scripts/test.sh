@@ -20,3 +20,5 @@ echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
 bash scripts/test_blender34.sh
 bash scripts/test_addon.sh
+bash scripts/test_clang.sh
+bash scripts/test_package.sh
