@@ -63,13 +63,6 @@ bool 集毛侧向(卍毛& s, const 算法::卍点格& centres, const std::vector
 
 // --- thinning ---------------------------------------------------------------------------------
 
-// Mean distance between the first m points of two strands.
-float f平均距离(const std::vector<卍Vector>& a, const std::vector<卍Vector>& b, size_t m) {
-  float sum = 0.0f;
-  for (size_t i = 0; i < m; ++i) sum += Length(a[i] - b[i]);
-  return sum / static_cast<float>(m);
-}
-
 // Spacing of the roots from the distances between consecutive roots among the first four (the
 // three distances of four roots; the ones that exist for fewer).
 float f根间距(const std::vector<卍Vector>& roots) {
@@ -402,6 +395,19 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
   return std::isfinite(check) && check > 0 ? check : -1.0f;
 }
 
+// The running sum of the distances (none negative) never falls, so once sum / m is not below D
+// the whole sum will not be either (nor when a distance is not a number): the rest is skipped.
+bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍Vector>& b, size_t m,
+                   float D) {
+  const float count = static_cast<float>(m);
+  float sum = 0.0f;
+  for (size_t i = 0; i < m; ++i) {
+    sum += Length(a[i] - b[i]);
+    if (!(sum / count < D)) return false;
+  }
+  return true;
+}
+
 卍Bool& LBΔ删除相近毛(卍头发& groom, bool children, int32_t n, float check, float D,
                       bool lookAhead) {
   n = std::max(n, 0);
@@ -450,7 +456,7 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
                                                                      groom.i毛点数(l, children)))),
                             pj.size(), pl.size()});
       if (common == 0) continue;
-      if (f平均距离(pj, pl, common) < D) groom.deleteMask[l] = 1;
+      if (b平均距离小于(pj, pl, common, D)) groom.deleteMask[l] = 1;
     }
   }
   保护毛(groom, children, check, m);
