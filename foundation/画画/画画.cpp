@@ -307,7 +307,13 @@ SL_API void py_定义画数(void*, void*, void*, int32_t) {}
 SL_API void 下上字画(void*, void*, void*, int32_t) {}
 SL_API void 下上线画2d(void*, void*, void*) {}
 
-// One function under three names.
+// One function under three names. GCC wants the aliases to repeat the nothrow it infers for the
+// target; Clang reads nothrow as an exception specification the declarations lack.
+#if defined(__clang__)
+#define SL_ALIAS_OF_DRAW_BL __attribute__((alias("下上画bl")))
+#else
+#define SL_ALIAS_OF_DRAW_BL __attribute__((alias("下上画bl"), nothrow))
+#endif
 SL_API void 下上画bl(void*, void*, void*, void*) {}
-SL_API void 下上圆画(void*, void*, void*, void*) __attribute__((alias("下上画bl"), nothrow));
-SL_API void 下上弓画(void*, void*, void*, void*) __attribute__((alias("下上画bl"), nothrow));
+SL_API void 下上圆画(void*, void*, void*, void*) SL_ALIAS_OF_DRAW_BL;
+SL_API void 下上弓画(void*, void*, void*, void*) SL_ALIAS_OF_DRAW_BL;

@@ -1,0 +1,147 @@
+// What the three fuzz targets share: the reader that turns the fuzzer's bytes into choices, the
+// library put back as at load between inputs, and the switches that keep known open faults out
+// of the played sequences.
+//
+// Each target is a small interpreter: the first bytes build a random Blender world with the
+// host-data builders (every block at Blender's size, so AddressSanitizer catches any access past
+// one), the rest play a sequence of export calls on it, with the host freeing and reallocating
+// data between calls as Blender would. An input that runs out of bytes reads zeros.
+#pragma once
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "exports.h"
+#include "foundation/win/win.h"
+#include "foundation/win/win_shell.h"
+#include "foundation/画画/画画.h"
+#include "hair/凷.h"
+#include "hair/数量.h"
+#include "host/global/BL_global.h"
+#include "host/mesh/BL_mesh属性.h"
+#include "host/object/BL_object_parent.h"
+#include "host/view/view3d.h"
+
+// Known faults that are being mended on another branch. While a switch is true the interpreters
+// steer clear of that fault, so that a run looks for new ones; set it to false (and then remove
+// it) once the mend is in.
+namespace open_faults {
+// Kept grooms and parent tables read after the host freed their objects, before any SetMain.
+constexpr bool kKeptObjectsWithoutFile = true;
+// The scalp's mesh exchanged under a groom made before the first SetMain.
+constexpr bool kScalpMeshBeforeFile = true;
+// 凸毛点数 writing more than i凸多少毛卩 of the last 凸凷L发0's children choice.
+constexpr bool kStrandCountsOverrun = true;
+// Freed objects handed to the parent exports.
+constexpr bool kFreedObjectToParentExports = true;
+// Loops of parents.
+constexpr bool kParentLoops = true;
+// Settings that size allocations without a bound ("ip毛发数", "ip曲点分段数").
+constexpr bool kUnboundedCounts = true;
+}  // namespace open_faults
+
+class FuzzInput {
+ public:
+  FuzzInput(const uint8_t* data, size_t size) : p_(data), n_(size) {}
+
+  bool Done() const { return i_ >= n_; }
+  uint8_t Byte() { return i_ < n_ ? p_[i_++] : 0; }
+  uint16_t U16() { return uint16_t(Byte() | Byte() << 8); }
+  uint32_t U32() { return uint32_t(U16()) | uint32_t(U16()) << 16; }
+  bool Bool() { return Byte() & 1; }
+  // A value in [0, n) (0 for n <= 0).
+  int Pick(int n) { return n > 0 ? int(U16() % unsigned(n)) : 0; }
+  int Range(int lo, int hi) { return lo + Pick(hi - lo + 1); }
+
+  // A 32-bit int, mostly small, sometimes extreme.
+  int32_t Int() {
+    switch (Byte() % 8) {
+      case 0:
+        return 0;
+      case 1:
+        return -1;
+      case 2:
+        return std::numeric_limits<int32_t>::max();
+      case 3:
+        return std::numeric_limits<int32_t>::min();
+      case 4:
+        return int32_t(U32());
+      default:
+        return int32_t(Byte() % 64) - 8;
+    }
+  }
+
+  // A float, mostly ordinary, sometimes zero, tiny, huge or non-finite.
+  float Float() {
+    switch (Byte() % 16) {
+      case 0:
+        return 0.0f;
+      case 1:
+        return -0.0f;
+      case 2:
+        return std::numeric_limits<float>::infinity();
+      case 3:
+        return -std::numeric_limits<float>::infinity();
+      case 4:
+        return std::numeric_limits<float>::quiet_NaN();
+      case 5:
+        return std::numeric_limits<float>::max();
+      case 6:
+        return std::numeric_limits<float>::denorm_min();
+      case 7:
+        return 1e30f;
+      case 8: {
+        const uint32_t bits = U32();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+      }
+      default:
+        return float(int(U16()) - 32768) / 4096.0f;
+    }
+  }
+  // A float that is ordinary most of the time.
+  float Coordinate() { return Byte() % 8 == 0 ? Float() : float(int(U16()) - 32768) / 8192.0f; }
+
+  void Floats(float* dst, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = Float();
+  }
+
+ private:
+  const uint8_t* p_;
+  size_t n_;
+  size_t i_ = 0;
+};
+
+// Console lines and message boxes would only slow the fuzzer down: they go nowhere unless
+// STRANDLOOM_FUZZ_VERBOSE is set.
+inline void QuietLibrary() {
+  if (std::getenv("STRANDLOOM_FUZZ_VERBOSE") != nullptr) return;
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
+  SetMessageBoxHook([](const char*, const char*) {});
+}
+
+// The library as freshly loaded: everything it keeps between calls forgotten and released, so
+// that no input sees what an earlier one left and a leak shows as one.
+inline void ResetLibrary() {
+  ResetContextCache();
+  ResetViewCache();
+  ResetDrawLists();
+  ResetParentTables();
+  凵头发G();
+  凸凵meshG();
+  CMs组名ωL序ωL2ξf权G().clear();
+  stripWeighted = 0;
+  SetShellOpenHook([](const char*) -> intptr_t { return 42; });
+}
+
+// Pointers the interpreters pick from: the world's own blocks, null, and blocks already freed.
+template <class T>
+T* PickFrom(FuzzInput& in, const std::vector<T*>& list) {
+  return list.empty() ? nullptr : list[size_t(in.Pick(int(list.size())))];
+}
