@@ -126,6 +126,13 @@ inline void QuietLibrary() {
   SetMessageBoxHook([](const char*, const char*) {});
 }
 
+// With STRANDLOOM_FUZZ_TRACE set, every step of a sequence is named on standard error, to read
+// what a crashing input played.
+inline void Trace(const char* target, int op) {
+  static const bool on = std::getenv("STRANDLOOM_FUZZ_TRACE") != nullptr;
+  if (on) std::fprintf(stderr, "%s: op %d\n", target, op);
+}
+
 // The library as freshly loaded: everything it keeps between calls forgotten and released, so
 // that no input sees what an earlier one left and a leak shows as one.
 inline void ResetLibrary() {

@@ -219,7 +219,9 @@ void Play(FuzzInput& in, ViewWorld& w) {
     floats.clear();
     ints.clear();
     bContext* C = PickFrom(in, w.contexts);
-    switch (in.Byte() % 40) {
+    const int op = in.Byte() % 40;
+    Trace("view", op);
+    switch (op) {
       case 0:
         SetMain(C);
         break;
