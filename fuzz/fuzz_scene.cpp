@@ -42,6 +42,11 @@ struct SceneWorld {
         layers.push_back(l);
     }
     if (in.Bool()) SetName(b.window->view_layer_name, in.Bool() ? "Second" : "Missing");
+    if (in.Byte() % 4 == 0) {
+      // The boundary tables' family: A parents B and C, B parents D.
+      const FamilyABCD f = AddFamilyABCD(b);
+      live = {f.A, f.B, f.C, f.D};
+    }
     const int objects = in.Pick(25);
     for (int i = 0; i < objects; ++i) AddOne(in);
     for (Scene* s : scenes) SceneProperty(in, s);

@@ -89,9 +89,15 @@ struct ViewWorld {
         if (region->regiondata) views.push_back(static_cast<RegionView3D*>(region->regiondata));
       }
     }
-    for (RegionView3D* v : views) ChangeView(in, v);
-    for (ARegion* r : regions) ChangeRegion(in, r);
-    ChangeContext(in);
+    if (in.Byte() % 4 == 0) {
+      // The boundary tables' view: a perspective camera looking at the origin.
+      SetView(b.rv3d, PerspectiveView({0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 0.5, 0.4));
+      b.SetMouse(500, 400);
+    } else {
+      for (RegionView3D* v : views) ChangeView(in, v);
+      for (ARegion* r : regions) ChangeRegion(in, r);
+      ChangeContext(in);
+    }
 
     const int armatures = in.Pick(4);
     for (int i = 0; i < armatures; ++i) {

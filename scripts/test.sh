@@ -17,3 +17,6 @@ ctest --preset sanitize -j "$jobs"
 
 echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
+
+echo "== fuzz targets (libFuzzer, ASan + UBSan): corpus and a short fresh run"
+bash scripts/test_fuzz.sh
