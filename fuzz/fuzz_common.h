@@ -16,16 +16,10 @@
 #include <limits>
 #include <vector>
 
+#include "builders/library_state.h"
 #include "exports.h"
 #include "foundation/win/win.h"
 #include "foundation/win/win_shell.h"
-#include "foundation/画画/画画.h"
-#include "hair/凷.h"
-#include "hair/数量.h"
-#include "host/global/BL_global.h"
-#include "host/mesh/BL_mesh属性.h"
-#include "host/object/BL_object_parent.h"
-#include "host/view/view3d.h"
 
 // Known faults that are being mended on another branch. While a switch is true the interpreters
 // steer clear of that fault, so that a run looks for new ones; set it to false (and then remove
@@ -133,17 +127,9 @@ inline void Trace(const char* target, int op) {
   if (on) std::fprintf(stderr, "%s: op %d\n", target, op);
 }
 
-// The library as freshly loaded: everything it keeps between calls forgotten and released, so
-// that no input sees what an earlier one left and a leak shows as one.
+// The library as freshly loaded, with a shell hook that opens nothing.
 inline void ResetLibrary() {
-  ResetContextCache();
-  ResetViewCache();
-  ResetDrawLists();
-  ResetParentTables();
-  凵头发G();
-  凸凵meshG();
-  CMs组名ωL序ωL2ξf权G().clear();
-  stripWeighted = 0;
+  ResetLibraryState();
   SetShellOpenHook([](const char*) -> intptr_t { return 42; });
 }
 
@@ -151,4 +137,23 @@ inline void ResetLibrary() {
 template <class T>
 T* PickFrom(FuzzInput& in, const std::vector<T*>& list) {
   return list.empty() ? nullptr : list[size_t(in.Pick(int(list.size())))];
+}
+
+// One input: a fresh library, the world its first bytes build, the sequence the rest plays,
+// and the library put back before the world's blocks go.
+template <class World>
+int RunInput(const uint8_t* data, size_t size, void (*play)(FuzzInput&, World&)) {
+  FuzzInput in(data, size);
+  ResetLibrary();
+  {
+    World world(in);
+    play(in, world);
+    ResetLibrary();
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  QuietLibrary();
+  return 0;
 }

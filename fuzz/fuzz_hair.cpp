@@ -469,18 +469,6 @@ void Play(FuzzInput& in, HairWorld& w) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QuietLibrary();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzInput in(data, size);
-  ResetLibrary();
-  {
-    HairWorld world(in);
-    Play(in, world);
-    ResetLibrary();
-  }
-  return 0;
+  return RunInput<HairWorld>(data, size, Play);
 }

@@ -325,18 +325,6 @@ void Play(FuzzInput& in, SceneWorld& w) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QuietLibrary();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzInput in(data, size);
-  ResetLibrary();
-  {
-    SceneWorld world(in);
-    Play(in, world);
-    ResetLibrary();
-  }
-  return 0;
+  return RunInput<SceneWorld>(data, size, Play);
 }

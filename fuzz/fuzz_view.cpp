@@ -427,18 +427,6 @@ void Play(FuzzInput& in, ViewWorld& w) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  QuietLibrary();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzInput in(data, size);
-  ResetLibrary();
-  {
-    ViewWorld world(in);
-    Play(in, world);
-    ResetLibrary();  // before the world goes: the library forgets its blocks first
-  }
-  return 0;
+  return RunInput<ViewWorld>(data, size, Play);
 }
