@@ -187,7 +187,6 @@ void 卍发::Reset卍发() {
   maxKeys = 0;
   psys = nullptr;
   mesh头皮 = 卍Mesh{};
-  scalpInFile = false;
   L卍毛.clear();
   print(">>～～～～～～卍发～～～～～～～～\n");
 }

@@ -126,7 +126,6 @@ class 卍发 {
   ParticleSystem* psys = nullptr;  // the groom's key; null after a reset
   卍Mesh mesh头皮;                 // topology cache of the scalp mesh
   Object* o发 = nullptr;           // the hair object
-  bool scalpInFile = false;        // the bound scalp was one of the cached file's objects
   bool resampled = false;          // the strands carry smoothed copies
   std::vector<卍毛> L卍毛;         // parent strands, one per particle, in particle order
 

@@ -53,6 +53,16 @@ struct 卍构建标志 {
 
 int32_t i数(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT_MAX)); }
 
+// The strands a build of N can reach: N held to the active strands, said when cut.
+int32_t i可建毛数(const 卍头发& g, int32_t N) {
+  const std::vector<卍毛>* strands = g.activeStrands();
+  const size_t have = strands ? strands->size() : 0;
+  if (static_cast<size_t>(N) <= have) return N;
+  print("★ ip毛发数=%d 多于毛数 %lld ,按 %lld\n", N, static_cast<long long>(have),
+        static_cast<long long>(have));
+  return i数(have);
+}
+
 // Writes the new positions into the existing hair mesh when it has exactly as many vertices.
 void 原地更新(卍头发& g, int32_t vertexCount) {
   const Object* scalp = g.mesh头皮.object;
@@ -108,9 +118,11 @@ SL_API void 凸凸毛发构建点面4(void* /*ignored1*/, void* /*ignored2*/, Pa
     const 卍构建标志 f = 读构建标志(g->状态发);
     const int32_t N = std::max(0, s.N);
 
-    g->deleteMask.Init(N, true);
+    // The mask holds a flag per strand that can be built: a larger "ip毛发数" sizes nothing.
+    const int32_t masked = i可建毛数(*g, N);
+    g->deleteMask.Init(masked, true);
     if (f.hairCount && s.thin)
-      LBΔ删除相近毛(*g, s.children, N, f删除检测距离(s.longest, s.maxPoints, s.D), s.D);
+      LBΔ删除相近毛(*g, s.children, masked, f删除检测距离(s.longest, s.maxPoints, s.D), s.D);
 
     // Exact sizes from the plan: no growth during the segmentation, whatever "ip毛点数Max" holds.
     const 卍分段数 want = Δ分段数(*g, N);

@@ -72,6 +72,7 @@ float f最长(const std::vector<卍毛>& strands, size_t n) {
 
 SL_API void 凸凷L发0(ParticleSystem* psys, Object* scalp, Object* hair, sl_byte children) {
   SafeCallV(__func__, [&] {
+    if (psys) 记子选(psys, children != 0);
     卍头发* g = 头发罒凷(psys, scalp, hair, children != 0);
     if (!g) return;
     if (children) {
@@ -115,8 +116,9 @@ SL_API void 凸毛点数(ParticleSystem* psys, int32_t* counts) {
     if (!g || !counts) return;
     const std::vector<卍毛>* strands = g->activeStrands();
     if (!strands) return;
-    const bool children = g->active == 卍激活毛::kChildren;
-    const size_t n = std::min(strands->size(), static_cast<size_t>(i毛数(*g, children)));
+    // The caller sized counts by the last 凸凷L发0's children choice; the active strands may be
+    // the others since (a measurement in child mode, a groom made again by another export).
+    const size_t n = std::min(strands->size(), static_cast<size_t>(i毛数(*g, b子选(psys))));
     for (size_t i = 0; i < n; ++i) counts[i] = static_cast<int32_t>((*strands)[i].点在.Lv.size());
   });
 }

@@ -21,8 +21,21 @@ uint8_t stripWeighted = 0;
 namespace {
 
 constexpr int32_t kMinPlanSteps = 4;
+// Samples per key span of the smoothing curve are held to this many. Smoothing gives every
+// strand (keys − 1) · steps + 1 points, so a few digits too many in the field would take
+// gigabytes and minutes; a hundred curve points between two hair keys is already far finer than
+// the card segments sampled from the curve can show.
+constexpr int32_t kMaxPlanSteps = 100;
 constexpr int32_t kMinSegments = 2;
 constexpr double kSegmentRounding = 0.3;
+
+// "ip曲点分段数" raised to least and held to kMaxPlanSteps (said once per call when cut).
+int32_t iPlanSteps(int32_t stored, int32_t least) {
+  const int32_t steps = std::max(least, stored);
+  if (steps <= kMaxPlanSteps) return steps;
+  print("★ ip曲点分段数=%d 超过上限 %d ,按 %d\n", stored, kMaxPlanSteps, kMaxPlanSteps);
+  return kMaxPlanSteps;
+}
 
 // Integer part of x, held inside the 32-bit range; 0 for a value that is not a number.
 int32_t iTrunc(double x) {
@@ -126,10 +139,15 @@ int32_t 毛点数Max(Object* ob, ParticleSystem* psys, bool writeMax) {
   if (!g) return 0;
   IDProperty* settings = 毛发组(g->o发);
   const int32_t segFac = IntProp(属性名::ip面毛段fac, &settings, ΔTAG);
+<<<<<<< HEAD
   // The smoothing takes at least one sample per span, and so does the point count it gives: a
   // stored "ip曲点分段数" below 1 (0, negative), not only a missing one (the −999 fallback), is
   // raised to 1. Deliberate: a count below 1 would smooth a strand into no points at all.
   const int32_t steps = std::max(1, IntProp(属性名::ip曲点分段数, &settings, ΔTAG));
+=======
+  // The smoothing takes at least one sample per span, and so does the point count it gives.
+  const int32_t steps = iPlanSteps(IntProp(属性名::ip曲点分段数, &settings, ΔTAG), 1);
+>>>>>>> faults14
   const 卍状态发& f = g->状态发;
   int32_t m = -1;
   if (f.bp毛数变了 != 0 || f.bp不同激活毛发 != 0) {
@@ -197,7 +215,7 @@ void 毛发点数面数(Object* scalp, Object* hair, ParticleSystem* psys, bool 
   IDProperty* settings = 毛发组(g->o发);
   PlanSettings p = ReadPlanSettings(settings, g->psys);
   p.useSegWeight = useSegWeight;
-  const int32_t steps = std::max(kMinPlanSteps, IntProp(属性名::ip曲点分段数, &settings, ΔTAG));
+  const int32_t steps = iPlanSteps(IntProp(属性名::ip曲点分段数, &settings, ΔTAG), kMinPlanSteps);
   const int32_t wanted = IntProp(属性名::ip毛发数, &settings, ΔTAG);
   const size_t n = iStrands(wanted, g->activeStrands());
   g->triangleFlags.Resize(static_cast<int32_t>(n));

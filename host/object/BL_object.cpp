@@ -58,6 +58,8 @@ int gLiveScopes = 0;
 std::optional<FileAddresses> gFile;
 // The file of the context the current export was given, when it was given one.
 const Main* gScopeMain = nullptr;
+// Whether this scope has said that kept addresses cannot be checked.
+bool gToldNoFile = false;
 
 void AddBases(const ListBase& list, std::unordered_set<const void*>& into) {
   for (auto* base = static_cast<const Base*>(list.first); base; base = base->next)
@@ -83,11 +85,24 @@ const FileAddresses* File() {
   }
   return &*gFile;
 }
+
+// The file to check kept addresses against; without one, says so once per scope.
+const FileAddresses* KeptFile() {
+  const FileAddresses* file = File();
+  if (!file && !(gLiveScopes > 0 && gToldNoFile)) {
+    print("★★ 无 Main (先 SetMain): 留存的物体与基无从核对, 不读\n");
+    gToldNoFile = gLiveScopes > 0;
+  }
+  return file;
+}
 }  // namespace
 
 HostLiveScope::HostLiveScope(const bContext* C) : outerMain_(gScopeMain) {
   // Addresses gathered before the scope may belong to a file that has gone since.
-  if (gLiveScopes++ == 0) gFile.reset();
+  if (gLiveScopes++ == 0) {
+    gFile.reset();
+    gToldNoFile = false;
+  }
   if (const Main* main = CTX_data_main(C)) gScopeMain = main;
 }
 
@@ -98,19 +113,34 @@ HostLiveScope::~HostLiveScope() {
 
 bool ObjectInFile(const Object* ob) {
   if (!ob) return false;
-  const FileAddresses* file = File();
-  return !file || file->objects.count(ob) > 0;
+  const FileAddresses* file = KeptFile();
+  return file && file->objects.count(ob) > 0;
 }
 
 bool BaseInFile(const Base* base) {
   if (!base) return false;
+  const FileAddresses* file = KeptFile();
+  return file && file->bases.count(base) > 0;
+}
+
+namespace {
+void NotInFile() { print("★★ o不在 Main.objects\n"); }
+}  // namespace
+
+bool PassedObjectInFile(const Object* ob) {
+  if (!ob) return false;
   const FileAddresses* file = File();
-  return !file || file->bases.count(base) > 0;
+  if (!file || file->objects.count(ob) > 0) return true;
+  NotInFile();
+  return false;
 }
 
 uint8_t IsKeptObjectValid(const Object* ob) {
-  if (ob && !ObjectInFile(ob)) {
-    print("★★ o不在 Main.objects\n");
+  if (!ob) return IsValidObject(ob);
+  const FileAddresses* file = KeptFile();
+  if (!file) return 0;
+  if (file->objects.count(ob) == 0) {
+    NotInFile();
     return 0;
   }
   return IsValidObject(ob);
@@ -235,7 +265,8 @@ SL_API void UnlinkO(bContext* C, void*) {
 
 SL_API sl_byte 凸无效(Object* ob) {
   return SafeCall(__func__, sl_byte{1}, [&] {
-    if (IsKeptObjectValid(ob)) return sl_byte{0};
+    // The caller's address is read only when the file, if one is known, still lists it.
+    if ((!ob || PassedObjectInFile(ob)) && IsValidObject(ob)) return sl_byte{0};
     ReportAssertion("", "◆", "true", 623, "凸无效", __FILE__);
     return sl_byte{1};
   });
@@ -245,6 +276,8 @@ SL_API void Θ(Object* ob, bContext* C, sl_byte tree, sl_byte self, sl_byte unre
               sl_byte redraw) {
   SafeCallV(__func__, [&] {
     HostLiveScope live(C);
+    // A deleted object is neither changed nor looked up; the tables are repaired instead.
+    if (ob && !PassedObjectInFile(ob)) ob = nullptr;
     Scene* scene = CTX_data_scene(C);
     const bool unrestrictOn = unrestrict && !alt;
     if (self == 1) {
@@ -310,6 +343,7 @@ void 隐1o属性(Object* ob, Scene*) { SetHiddenProp(ob, 1, "隐1o属性", 513, 
 SL_API void 隐显o属性(Object* ob, bContext* C, int32_t show, sl_byte tree, sl_byte self) {
   SafeCallV(__func__, [&] {
     HostLiveScope live(C);
+    if (ob && !PassedObjectInFile(ob)) ob = nullptr;
     Scene* scene = CTX_data_scene(C);
     const ObjectOperation operation = show == 1 ? 显1o属性 : 隐1o属性;
     if (self) operation(ob, scene);

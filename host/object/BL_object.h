@@ -14,8 +14,9 @@ uint8_t IsValidObject(const Object* ob);
 // The tables keep objects and bases between calls; the user may delete them meanwhile. Before
 // such an address is read again it is looked up among the file's objects (Main.objects) or bases
 // (every view layer's and the legacy base lists of every scene). The file is that of the context
-// the current export was given, else the cached one; without either nothing can be told and
-// every address passes.
+// the current export was given, else the cached one. Without either nothing can be told: a kept
+// address is then unknown and never read (the first such query of a call prints "★★ 无 Main
+// (先 SetMain)"), while an address the caller passes to the current export is taken as live.
 
 // Within a scope the file's addresses are gathered once; outside one, on every query. An export
 // given a context opens its scope with it.
@@ -29,10 +30,15 @@ class HostLiveScope {
  private:
   const Main* outerMain_;
 };
+// Whether a kept object or base is listed in the file (false without a file, and for null).
 bool ObjectInFile(const Object* ob);
 bool BaseInFile(const Base* base);
-// IsValidObject for a kept object: one that the file no longer lists prints "★★ o不在
-// Main.objects" and is invalid without being read.
+// Whether an object the caller passed to the current export may be read: without a file it is
+// taken as the caller's live object; with one it must be listed, else it prints "★★ o不在
+// Main.objects". False for null.
+bool PassedObjectInFile(const Object* ob);
+// IsValidObject for a kept object: one that is not listed, or cannot be checked without a file,
+// is invalid without being read ("★★ o不在 Main.objects" when the file does not list it).
 uint8_t IsKeptObjectValid(const Object* ob);
 
 // --- utilities --------------------------------------------------------------------------------

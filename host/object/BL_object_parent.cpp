@@ -1,5 +1,6 @@
 #include "host/object/BL_object_parent.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/KTR_define.h"
@@ -65,6 +66,16 @@ void EraseParentKey(Object* ob) {
 
 void ClearParentTable() { Mo父LpareG.clear(); }
 
+// Takes a deleted object out of the parent table without reading it: every entry that lists it
+// and its own list.
+void ForgetObject(Object* ob) {
+  for (auto& [key, list] : Mo父LpareG)
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [ob](const 卍Parent& entry) { return entry.oSelf == ob; }),
+               list.end());
+  EraseParentKey(ob);
+}
+
 void HasInvalidChildAt(const L卍Parent& list, uint8_t& flag, std::size_t depth) {
   if (flag || depth > MaxDepth()) return;
   for (const 卍Parent& entry : list) {
@@ -102,6 +113,22 @@ void PushChildren(const L卍Parent& list, bool recursive, std::vector<Object*>& 
 // Guards the refill that bΔ向下上层追加链接 starts for an object whose base cannot be found:
 // the refill comes back to it, and must not start again.
 Object* gRefilling = nullptr;
+
+// The objects whose lists b十1子α is filling, outermost first. A child among them closes a loop
+// of parents (Blender refuses one, a damaged file or another add-on may not): it is listed but
+// not descended into again.
+std::vector<const Object*> gFilling;
+
+struct FillingScope {
+  explicit FillingScope(const Object* ob) { gFilling.push_back(ob); }
+  ~FillingScope() { gFilling.pop_back(); }
+  FillingScope(const FillingScope&) = delete;
+  FillingScope& operator=(const FillingScope&) = delete;
+};
+
+bool Filling(const Object* ob) {
+  return std::find(gFilling.begin(), gFilling.end(), ob) != gFilling.end();
+}
 
 void NullContext(const char* function) { print(" 》》%s ,★ C 二二 ψ0\n", function); }
 
@@ -189,9 +216,14 @@ uint8_t b十1子α(Object* ob, Scene* scene) {
   list.clear();
   list.reserve(children.size());
   BaseRef(ob, scene);
+  const FillingScope filling(ob);
   for (Object* child : children) {
     卍Parent entry(BaseRef(child, scene));
     if (entry.base) list.push_back(entry);
+    if (Filling(child)) {
+      print("★ 父级成环 ,o=%s\n", ObjectName(child, nullptr, nullptr, "b十1子α", 265, __FILE__));
+      continue;
+    }
     b十1子α(child, scene);
   }
   return 1;
@@ -418,6 +450,7 @@ void AddObjectTree(Object* ob, bContext* C) {
     BuildParentTable(C);
     return;
   }
+  if (!PassedObjectInFile(ob)) return;
   if (Scene* scene = CTX_data_scene(C)) cachedScene = scene;
   // b十1子α inserts ob's key whenever it finds children, so the insert below never adds one and
   // ob is always listed under its parent without a child list of its own.
@@ -434,6 +467,8 @@ template <class Add>
 uint8_t InvalidChildFlag(Object* ob, Add add) {
   uint8_t flag = 0;
   if (!ob) return flag;
+  // A deleted object is itself the invalid entry: it is not read, and the caller repairs.
+  if (!PassedObjectInFile(ob)) return uint8_t{1};
   if (L卍Parent* list = ChildList(ob))
     HasInvalidChild(*list, flag);
   else
@@ -537,7 +572,7 @@ SL_API void 显子数(Object* parent, bContext* C, sl_byte, int32_t* counts) {
 SL_API int32_t iΔ有无效物pare(Object* ob) {
   return SafeCall(__func__, int32_t{0}, [&] {
     HostLiveScope live;
-    const char* name = !ob || ObjectInFile(ob)
+    const char* name = !ob || PassedObjectInFile(ob)
                            ? ObjectName(ob, nullptr, nullptr, "iΔ有无效物pare", 758, __FILE__)
                            : nullptr;
     print("《《《\t%s ,o父要找=%s\n", "iΔ有无效物pare", name ? name : "(null)");
@@ -588,8 +623,8 @@ SL_API void 十十1o(Object* ob, bContext* C) {
 
 SL_API void 链1o(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
-    if (!ob || !ob->parent) return;
     HostLiveScope live(C);
+    if (!ob || !PassedObjectInFile(ob) || !ob->parent) return;
     if (Mo父LpareG.empty()) BuildParentTable(C);
     bΔ向下上层追加链接(ob, CTX_data_scene(C));
   });
@@ -597,8 +632,10 @@ SL_API void 链1o(Object* ob, bContext* C) {
 
 SL_API void 一一1o(Object* ob, Scene* sce) {
   SafeCallV(__func__, [&] {
-    if (!ob || !ob->parent || Mo父LpareG.empty()) return;
+    if (!ob || Mo父LpareG.empty()) return;
     HostLiveScope live;
+    if (!PassedObjectInFile(ob)) return ForgetObject(ob);
+    if (!ob->parent) return;
     // The entry is matched on ob and its parent as they are now, so that a base the host has
     // dropped meanwhile does not keep ob listed.
     卍Parent entry(BaseRef(ob, sce));

@@ -76,6 +76,7 @@ struct World : ContextWorld {
     MeshObject m =
         NewMeshObject(arena, "Scalp", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}});
     m.ob->id.us = 1;
+    ListAppend(ctx.main->objects, m.ob);
     const int g = AddVertexGroup(arena, m.ob, "G");
     PaintVertexGroup(arena, m.me, g, {{0, 1.0f}, {1, 1.0f}, {2, 1.0f}, {3, 1.0f}});
     return m;

@@ -47,10 +47,12 @@ struct World : ContextWorld {
       strands.push_back({{static_cast<float>(i), 0, 0}, {static_cast<float>(i), 0, 1}});
     return NewHairSystem(arena, NewHairSettings(arena, "Hair", childtype), strands);
   }
-  // A live mesh object with an empty mesh.
+  // A live mesh object with an empty mesh, listed in the file: once SetMain has cached the file,
+  // the hair exports read only the objects it lists.
   Object* EmptyMeshObject(const char* name) {
     Object* ob = NewMeshObject(arena, name, {}, {}).ob;
     ob->id.us = 1;
+    ListAppend(ctx.main->objects, ob);
     return ob;
   }
   // A bone from (0,0,0) to (0,0,1) and its pose channel.
@@ -436,7 +438,6 @@ struct ListedGroom {
 ListedGroom GroomInFile(World& w) {
   ListedGroom g{w.System(2), QuadObject(w.arena)};
   ListAppend(w.ctx.main->objects, g.scalp.ob);
-  ListAppend(w.ctx.main->objects, w.hair);
   SetMain(w.ctx.C);
   凸凷L发0(g.psys, g.scalp.ob, w.hair, 0);
   return g;
@@ -517,6 +518,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"particles without hair keys: one box for the load", "2 strands, 1 box",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(2);
          for (int i = 0; i < 2; ++i) psys->particles[i] = ParticleData{};
          BoxCapture boxes;
@@ -525,6 +527,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"child cache of 1 path, totchild 3: exact-size counts", "3: 3 0 0",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(1, 1);
          SetChildCache(w.arena, psys, {{{0, 0, 0}, {0, 0, 1}, {0, 0, 2}}}, 3);
          凸凷L发0(psys, nullptr, w.hair, 1);
@@ -532,6 +535,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"child cache with a missing path and a negative segment count", "2: 0 0",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(1, 1);
          SetChildCache(w.arena, psys, {{{0, 0, 0}}, {{0, 0, 0}}}, 2);
          psys->childcache[0] = nullptr;
@@ -541,6 +545,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"children asked, settings missing: parents active", "2",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(2, 1);
          psys->part = nullptr;
          凸凷L发0(psys, nullptr, w.hair, 1);
@@ -548,6 +553,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"totpart shrinks after the load: exact-size counts", "1: 2",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* psys = w.System(3);
          凸凷L发0(psys, nullptr, w.hair, 0);
          psys->totpart = 1;
@@ -555,6 +561,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"scalp of the wrong type, mesh object without data, empty mesh", "1 1 1",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          ParticleSystem* a = w.System(1);
          ParticleSystem* b = w.System(1);
          ParticleSystem* c = w.System(1);
@@ -567,6 +574,7 @@ TEST(BadInput, GroomsAndStrands) {
        }},
       {"hair object whose settings are an int: flags unbound", "1",
        [](World& w, Outputs&) {
+         SetMain(w.ctx.C);
          Object* hair = w.EmptyMeshObject("Hair");
          w.props.Root(hair->id).Int("pp毛发o", 5);
          ParticleSystem* psys = w.System(1);

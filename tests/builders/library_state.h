@@ -16,6 +16,7 @@ inline void ResetLibraryState() {
   ResetDrawLists();
   ResetParentTables();
   凵头发G();
+  忘子选();
   凸凵meshG();
   CMs组名ωL序ωL2ξf权G().clear();
   stripWeighted = 0;

@@ -76,12 +76,15 @@ Mesh* NewMesh(HostArena& arena, const char* name, const std::vector<Vert3>& vert
   return me;
 }
 
+Main* gNewObjectFile = nullptr;
+
 Object* NewObject(HostArena& arena, const char* name, short type, void* data) {
   Object* ob = arena.New<Object>(kObjectAllocSize);
   SetIdName(ob->id, "OB", name);
   ob->type = type;
   ob->data = data;
   SetIdentity(ob);
+  if (gNewObjectFile) ListAppend(gNewObjectFile->objects, ob);
   return ob;
 }
 

@@ -29,6 +29,9 @@ Mesh* NewMesh(HostArena& arena, const char* name, const std::vector<Vert3>& vert
 
 // An object of the given type and data ("OB" + name), world matrix the identity.
 Object* NewObject(HostArena& arena, const char* name, short type, void* data);
+// While set, every object NewObject makes is also listed in this file's Main.objects, as the
+// host lists every object it hands out (the hair tests give their objects a file this way).
+extern Main* gNewObjectFile;
 
 // A mesh object around a new mesh of the same name.
 MeshObject NewMeshObject(HostArena& arena, const char* name, const std::vector<Vert3>& verts,

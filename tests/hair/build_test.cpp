@@ -209,7 +209,9 @@ TEST_F(BuildTest, NoInPlaceUpdateWhenTheScalpIsTheHairObject) {
   PlannedGroom({{3, 1, false}});
   const BuildOutput first = Build();
   Mesh* me = Fill(first);
-  G()->mesh头皮.object = hair;
+  卍头发* g = G();
+  g->mesh头皮.object = hair;
+  g->mesh头皮.mesh = static_cast<Mesh*>(hair->data);
   SetFlags(0);
   G()->L卍毛[0].samples[2].z = 9;
   std::string console;

@@ -11,6 +11,7 @@
 #include "builders/mesh_builders.h"
 #include "builders/particle_builders.h"
 #include "builders/property_builders.h"
+#include "builders/scene_builders.h"
 #include "exports.h"
 #include "hair/hair_fixture.h"
 #include "hair/凷.h"

@@ -239,22 +239,16 @@ TEST_F(GroomTest, AGroomWithoutHairObjectIsDroppedByTheNextLookup) {
 // With the file known, a hair object that is no longer among its objects is dropped before
 // any of its fields is read (the block is freed here, so the sanitizer build would catch a read).
 TEST_F(GroomTest, AHairObjectGoneFromTheFileIsNotRead) {
-  ContextBuilder ctx;
-  Object* live = ctx.AddObject("Hair2");
-  live->id.us = 1;
+  Object* live = NewMeshObject("Hair2");
   AddSettings(live);
   ParticleSystem* psys = NewSystem(kTwoStrands);
   {
     StdoutCapture quiet;
     凸凷L发0(psys, scalp, live, 0);
-  }
-  cachedMain = ctx.main;
-  {
-    StdoutCapture quiet;
     EXPECT_NE(ψ头发罒(psys), nullptr);
   }
-  ctx.main->objects = {};
-  ctx.arena.Free(live);
+  ListRemove(file->objects, live);
+  arena.Free(live);
   StdoutCapture out;
   EXPECT_EQ(ψ头发罒(psys), nullptr);
   EXPECT_NE(out.Take().find("★★ o发 不在 Main"), std::string::npos);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "builders/capture.h"
+#include "builders/context_builders.h"
+#include "builders/mesh_builders.h"
 #include "builders/particle_builders.h"
 #include "builders/property_builders.h"
 #include "exports.h"
@@ -15,12 +17,24 @@
 
 class HairTest : public testing::Test {
  protected:
+  // Every object a test makes is listed in the fixture's file, which the context cache holds as
+  // SetMain leaves it: the grooms' objects are checked against it on every lookup.
   void SetUp() override {
     ResetContextCache();
-    Quiet([] { 凵头发G(); });
+    Quiet([] {
+      凵头发G();
+      忘子选();
+    });
+    file = NewMain(arena);
+    gNewObjectFile = file;
+    cachedMain = file;
   }
   void TearDown() override {
-    Quiet([] { 凵头发G(); });
+    Quiet([] {
+      凵头发G();
+      忘子选();
+    });
+    gNewObjectFile = nullptr;
     ResetContextCache();
   }
 
@@ -51,6 +65,7 @@ class HairTest : public testing::Test {
 
   HostArena arena;
   PropBuilder props{arena};
+  Main* file = nullptr;
   Object* scalp = nullptr;
   Object* hair = nullptr;
 };

@@ -6,7 +6,7 @@ import re
 import subprocess
 import sys
 
-HAIR_EXPORTS = ["凸凷L发0", "f凸创建粒子毛发1", "凸集最近头皮面ξlast3", "凸毛发权seg", "凸毛发权栋数",
+HAIR_EXPORTS = ["SetMain", "凸凷L发0", "f凸创建粒子毛发1", "凸集最近头皮面ξlast3", "凸毛发权seg", "凸毛发权栋数",
                 "凸毛发权三角形", "i凸毛点数Max", "凸毛发点数面数2", "凸凸毛发构建点面4",
                 "凸重属性网hair", "凸SetUVhair"]
 

@@ -403,6 +403,7 @@ void Note(const char* name) {
   calls.push_back(name);
   flagsSeen += settings->Find("bp毛数变了")->data.val;
 }
+int32_t Main(bContext*) { return Note("SetMain"), 0; }
 void Groom(ParticleSystem*, Object*, Object*, sl_byte) { Note("凸凷L发0"); }
 float Lengths(ParticleSystem*, Object*, Object*) { return Note("f凸创建粒子毛发1"), 1.5f; }
 void Faces(ParticleSystem*, Object*, Object*, int32_t, int32_t n, int32_t, float, sl_byte) {
@@ -430,7 +431,8 @@ int32_t Uv(ParticleSystem*) { return Note("凸SetUVhair"), hairMesh->totpoly; }
 
 HairExports Exports() {
   HairExports x;
-  x.凸凷L发0 = Groom, x.f凸创建粒子毛发1 = Lengths, x.凸集最近头皮面ξlast3 = Faces;
+  x.SetMain = Main, x.凸凷L发0 = Groom, x.f凸创建粒子毛发1 = Lengths,
+  x.凸集最近头皮面ξlast3 = Faces;
   x.凸毛发权seg = WeightSeg, x.凸毛发权栋数 = WeightCols, x.凸毛发权三角形 = WeightTri;
   x.i凸毛点数Max = MaxKeys, x.凸毛发点数面数2 = Plan, x.凸凸毛发构建点面4 = Build;
   x.凸重属性网hair = Fill, x.凸SetUVhair = Uv;
@@ -453,9 +455,9 @@ TEST(HairRebuild, CallsTheExportsInTheScriptLayersOrderAndSizesTheMeshToTheCount
   std::string error;
   ASSERT_TRUE(RunHairBuild(stub::Exports(), *scene, o, log, r, error)) << error;
   const std::vector<std::string> order = {
-      "凸凷L发0",          "f凸创建粒子毛发1", "凸集最近头皮面ξlast3", "凸毛发权seg",
-      "凸毛发权栋数",      "凸毛发权三角形",   "i凸毛点数Max",         "凸毛发点数面数2",
-      "凸凸毛发构建点面4", "凸重属性网hair",   "凸SetUVhair"};
+      "SetMain",         "凸凷L发0",          "f凸创建粒子毛发1", "凸集最近头皮面ξlast3",
+      "凸毛发权seg",     "凸毛发权栋数",      "凸毛发权三角形",   "i凸毛点数Max",
+      "凸毛发点数面数2", "凸凸毛发构建点面4", "凸重属性网hair",   "凸SetUVhair"};
   EXPECT_EQ(stub::calls, order);
   EXPECT_EQ(stub::flagsSeen, static_cast<int>(order.size()));   // raised throughout the rebuild
   EXPECT_EQ(scene->settings->Find("bp毛数变了")->data.val, 0);  // and cleared after

@@ -29,6 +29,7 @@ class SharedLibrary {
 
 // The exports a hair rebuild calls, in calling order.
 #define DEMO_HAIR_EXPORTS(X) \
+  X(SetMain)                 \
   X(凸凷L发0)                \
   X(f凸创建粒子毛发1)        \
   X(凸集最近头皮面ξlast3)    \

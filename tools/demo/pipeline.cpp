@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "builders/context_builders.h"
+
 namespace {
 constexpr int kMaxIndicesPerStrand = 5;
 constexpr int kCountLimit = 1 << 28;
@@ -45,6 +47,11 @@ std::unique_ptr<DemoScene> BuildScene(const DemoOptions& o) {
   hs.tube = o.tube;
   hs.thinning = o.thinning;
   s->settings = &AddHairSettings(s->props, s->hairObject, hs);
+  s->file = NewMain(s->arena);
+  ListAppend(s->file->objects, s->scalpObject);
+  ListAppend(s->file->objects, s->hairObject);
+  s->C = NewContext(s->arena);
+  s->C->data.main = s->file;
   return s;
 }
 
@@ -94,7 +101,10 @@ bool RunHairBuild(const HairExports& x, DemoScene& s, const DemoOptions& o, Cons
   const int n = o.strands;
 
   SetRebuildFlags(*s.settings, true);
-  Timed(r, log, "groom", "凸凷L发0", [&] { x.凸凷L发0(psys, scalp, hair, 0); });
+  Timed(r, log, "groom", "SetMain, 凸凷L发0", [&] {
+    x.SetMain(s.C);
+    x.凸凷L发0(psys, scalp, hair, 0);
+  });
   Timed(r, log, "lengths", "f凸创建粒子毛发1",
         [&] { r.longest = x.f凸创建粒子毛发1(psys, scalp, hair); });
   Timed(r, log, "root faces", "凸集最近头皮面ξlast3", [&] {

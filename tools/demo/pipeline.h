@@ -18,6 +18,9 @@ struct DemoScene {
   Object* hairObject = nullptr;
   ParticleSystem* psys = nullptr;
   PropGroup* settings = nullptr;  // "pp毛发o"
+  // The file listing both objects, and the context that hands it to SetMain.
+  Main* file = nullptr;
+  bContext* C = nullptr;
 };
 
 struct Step {

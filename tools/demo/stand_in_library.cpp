@@ -49,6 +49,7 @@ void DeriveEdges() {
 }
 }  // namespace
 
+STAND_IN int32_t SetMain(bContext*) { return 0; }
 STAND_IN void 凸凷L发0(ParticleSystem* psys, Object*, Object* hair, uint8_t) {
   gBuilt = Built{};
   gBuilt.psys = psys;
