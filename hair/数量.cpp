@@ -139,15 +139,10 @@ int32_t 毛点数Max(Object* ob, ParticleSystem* psys, bool writeMax) {
   if (!g) return 0;
   IDProperty* settings = 毛发组(g->o发);
   const int32_t segFac = IntProp(属性名::ip面毛段fac, &settings, ΔTAG);
-<<<<<<< HEAD
   // The smoothing takes at least one sample per span, and so does the point count it gives: a
   // stored "ip曲点分段数" below 1 (0, negative), not only a missing one (the −999 fallback), is
   // raised to 1. Deliberate: a count below 1 would smooth a strand into no points at all.
-  const int32_t steps = std::max(1, IntProp(属性名::ip曲点分段数, &settings, ΔTAG));
-=======
-  // The smoothing takes at least one sample per span, and so does the point count it gives.
   const int32_t steps = iPlanSteps(IntProp(属性名::ip曲点分段数, &settings, ΔTAG), 1);
->>>>>>> faults14
   const 卍状态发& f = g->状态发;
   int32_t m = -1;
   if (f.bp毛数变了 != 0 || f.bp不同激活毛发 != 0) {
