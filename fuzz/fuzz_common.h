@@ -1,6 +1,5 @@
 // What the three fuzz targets share: the reader that turns the fuzzer's bytes into choices, the
-// library put back as at load between inputs, and the switches that keep known open faults out
-// of the played sequences.
+// library put back as at load between inputs, and the runner of one input.
 //
 // Each target is a small interpreter: the first bytes build a random Blender world with the
 // host-data builders (every block at Blender's size, so AddressSanitizer catches any access past
@@ -20,24 +19,6 @@
 #include "exports.h"
 #include "foundation/win/win.h"
 #include "foundation/win/win_shell.h"
-
-// Known faults that are being mended on another branch. While a switch is true the interpreters
-// steer clear of that fault, so that a run looks for new ones; set it to false (and then remove
-// it) once the mend is in.
-namespace open_faults {
-// Kept grooms and parent tables read after the host freed their objects, before any SetMain.
-constexpr bool kKeptObjectsWithoutFile = true;
-// The scalp's mesh exchanged under a groom made before the first SetMain.
-constexpr bool kScalpMeshBeforeFile = true;
-// 凸毛点数 writing more than i凸多少毛卩 of the last 凸凷L发0's children choice.
-constexpr bool kStrandCountsOverrun = true;
-// Freed objects handed to the parent exports.
-constexpr bool kFreedObjectToParentExports = true;
-// Loops of parents.
-constexpr bool kParentLoops = true;
-// Settings that size allocations without a bound ("ip毛发数", "ip曲点分段数").
-constexpr bool kUnboundedCounts = true;
-}  // namespace open_faults
 
 class FuzzInput {
  public:

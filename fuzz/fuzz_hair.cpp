@@ -23,18 +23,8 @@
 
 namespace {
 
-// Counts that size allocations are kept to what a run can afford while that fault is open.
-int CountSetting(FuzzInput& in, const char* name) {
-  const bool bounded = open_faults::kUnboundedCounts && (std::strcmp(name, "ip毛发数") == 0 ||
-                                                         std::strcmp(name, "ip曲点分段数") == 0);
-  if (bounded) return in.Range(-2, 260);
-  switch (in.Byte() % 4) {
-    case 0:
-      return in.Int();
-    default:
-      return in.Range(-2, 12);
-  }
-}
+// A count setting: mostly small, sometimes anything an int holds.
+int CountSetting(FuzzInput& in) { return in.Byte() % 4 ? in.Range(-2, 12) : in.Int(); }
 
 const char* const kIntSettings[] = {"ip毛发数", "ip面毛段fac", "ip曲点分段数", "ip分段增加",
                                     "ip栋数",   "ip减栋数",    "ip毛点数Max",  "ip夹角精减fac"};
@@ -74,7 +64,6 @@ struct HairWorld {
   ParticleSystem* psys = s.psys;
   PropGroup* settings = s.settings;
   std::vector<Object*> objects;  // what the exports may be given as scalp or hair
-  bool groomBeforeFile = false;  // a groom may have been made while no file was cached
   bool lastChildren = false;     // the children choice of the last 凸凷L发0
   int32_t built[4] = {-1, -1, -1, -1};
 
@@ -152,7 +141,7 @@ struct HairWorld {
     if (pick == 1) kind = "ifbs"[in.Pick(4)];
     switch (kind) {
       case 'i':
-        settings->Int(name, CountSetting(in, name));
+        settings->Int(name, CountSetting(in));
         break;
       case 'f':
         settings->Float(name, in.Byte() % 4 ? float(in.Byte()) / 64.0f : in.Float());
@@ -223,7 +212,6 @@ struct HairWorld {
 
   // Blender exchanges the scalp's mesh (edit mode, modifiers applied): a new Mesh, the old freed.
   void ExchangeScalpMesh(FuzzInput& in) {
-    if (open_faults::kScalpMeshBeforeFile && groomBeforeFile) return;
     void* old = scalp->data;
     scalp->data = ScalpMesh(in);
     if (old) FreeMesh(static_cast<Mesh*>(old));
@@ -239,7 +227,7 @@ struct HairWorld {
 
   // The user deletes the hair object; the script layer then works with a new one.
   void DeleteHair(FuzzInput& in) {
-    if (!hair || (open_faults::kKeptObjectsWithoutFile && !cachedMain)) return;
+    if (!hair) return;
     std::replace(objects.begin(), objects.end(), hair, static_cast<Object*>(nullptr));
     DeleteObject(b, hair);
     hair = nullptr;
@@ -278,12 +266,7 @@ struct HairWorld {
   }
 
   // The caller's strand-count array: sized from i凸多少毛卩 of the last children choice.
-  int StrandCountCapacity() {
-    int n = i凸多少毛卩(psys, lastChildren);
-    if (open_faults::kStrandCountsOverrun)
-      n = std::max({n, psys->totpart, psys->totchild, psys->totchildcache});
-    return n;
-  }
+  int StrandCountCapacity() { return i凸多少毛卩(psys, lastChildren); }
 
   // "ip毛发数" as the script layer reads it to size the build's index arrays.
   int StrandSetting() {
@@ -292,9 +275,6 @@ struct HairWorld {
   }
 
   Object* AnyObject(FuzzInput& in) { return PickFrom(in, objects); }
-  void Hair() {
-    if (!cachedMain) groomBeforeFile = true;
-  }
 };
 
 void Play(FuzzInput& in, HairWorld& w) {
@@ -303,7 +283,6 @@ void Play(FuzzInput& in, HairWorld& w) {
     ParticleSystem* psys = in.Byte() % 16 ? w.psys : in.Bool() ? nullptr : other;
     const int op = in.Byte() % 40;
     Trace("hair", op);
-    if (op >= 1 && op <= 27) w.Hair();
     switch (op) {
       case 0:
         SetMain(in.Byte() % 8 ? w.b.C : nullptr);

@@ -27,7 +27,6 @@ struct SceneWorld {
   std::vector<Object*> freed;
   std::vector<bContext*> contexts;
   bContext* withoutFile = nullptr;
-  bool deleted = false;
   int names = 0;
 
   explicit SceneWorld(FuzzInput& in) {
@@ -92,9 +91,9 @@ struct SceneWorld {
     live.push_back(ob);
   }
 
-  // Gives ob a new parent, unless that would close a loop while loops are kept out.
-  void Reparent(FuzzInput&, Object* ob, Object* parent) {
-    if (open_faults::kParentLoops)
+  // Gives ob a new parent; now and then one that closes a loop (a damaged file).
+  void Reparent(FuzzInput& in, Object* ob, Object* parent) {
+    if (in.Byte() % 8)
       for (Object* p = parent; p; p = p->parent)
         if (p == ob) return;
     SetParent(ob, parent);
@@ -119,50 +118,34 @@ struct SceneWorld {
     }
   }
 
-  // Deleting objects is kept to times when the library has a file to check against (the cached
-  // file, and the cached context's, which the base search takes over).
-  bool MayDelete() const {
-    return !open_faults::kKeptObjectsWithoutFile || (cachedMain && cachedC && cachedC->data.main);
-  }
-
   void Delete(FuzzInput& in) {
-    if (live.empty() || !MayDelete()) return;
+    if (live.empty()) return;
     const size_t i = size_t(in.Pick(int(live.size())));
     Object* ob = live[i];
     live.erase(live.begin() + long(i));
     DeleteObject(b, ob);
     freed.push_back(ob);
-    deleted = true;
   }
 
   // A base leaves one view layer (the object stays in the file).
   void DropBase(FuzzInput& in) {
-    if (!MayDelete()) return;
     ViewLayer* l = PickFrom(in, layers);
     auto* base = static_cast<Base*>(l->object_bases.first);
     for (int k = in.Pick(8); base && k > 0; --k) base = base->next;
     if (!base) return;
     ListRemove(l->object_bases, base);
     arena.Free(base);
-    deleted = true;
   }
 
-  // Any object the script layer may hold: live, null, or (for the exports that promise not to
-  // read objects the file no longer lists) freed.
-  Object* AnyObject(FuzzInput& in, bool freedAllowed) {
+  // Any object the script layer may hold: live, null, or freed, for the exports that promise
+  // not to read an object their file no longer lists (with no file known, a passed address is
+  // taken as live, so a freed one is passed only then).
+  Object* AnyObject(FuzzInput& in, bool freedAllowed, const bContext* C) {
     const int pick = in.Byte() % 16;
     if (pick == 0) return nullptr;
-    if (pick == 1 && freedAllowed && !freed.empty()) return PickFrom(in, freed);
+    const bool fileKnown = (C && C->data.main) || cachedMain;
+    if (pick == 1 && freedAllowed && fileKnown && !freed.empty()) return PickFrom(in, freed);
     return live.empty() ? nullptr : PickFrom(in, live);
-  }
-  bool FreedToParents() const { return !open_faults::kFreedObjectToParentExports; }
-
-  // A context: once objects or bases were deleted, only the file's own context (or none) while
-  // the kept-object fault is open, since a context without a file takes the cached file away.
-  bContext* Context(FuzzInput& in) {
-    bContext* C = PickFrom(in, contexts);
-    if (open_faults::kKeptObjectsWithoutFile && deleted && C && !C->data.main) return b.C;
-    return C;
   }
 };
 
@@ -175,8 +158,7 @@ void ReadList(const 卍Lo* list) {
 
 void Play(FuzzInput& in, SceneWorld& w) {
   for (int step = 0; step < 96 && !in.Done(); ++step) {
-    bContext* C = w.Context(in);
-    const bool toParents = w.FreedToParents();
+    bContext* C = PickFrom(in, w.contexts);
     const int op = in.Byte() % 36;
     Trace("scene", op);
     switch (op) {
@@ -203,22 +185,22 @@ void Play(FuzzInput& in, SceneWorld& w) {
         凸刷新窗口(C);
         break;
       case 5:
-        LinkO(C, w.AnyObject(in, true), nullptr);
+        LinkO(C, w.AnyObject(in, true, C), nullptr);
         break;
       case 6:
         UnlinkO(C, nullptr);
         break;
       case 7:
-        凸无效(w.AnyObject(in, true));
+        凸无效(w.AnyObject(in, true, nullptr));
         break;
       case 8:
-        Θ(w.AnyObject(in, false), C, in.Byte(), in.Byte(), in.Byte(), in.Byte(), in.Byte());
+        Θ(w.AnyObject(in, true, C), C, in.Byte(), in.Byte(), in.Byte(), in.Byte(), in.Byte());
         break;
       case 9:
-        隐显o属性(w.AnyObject(in, false), C, in.Range(-1, 2), in.Byte(), in.Byte());
+        隐显o属性(w.AnyObject(in, true, C), C, in.Range(-1, 2), in.Byte(), in.Byte());
         break;
       case 10:
-        隐显o(w.AnyObject(in, true), C, in.Int(), in.Byte(), in.Byte());
+        隐显o(w.AnyObject(in, true, C), C, in.Int(), in.Byte(), in.Byte());
         break;
       case 11:
         凷Base(C, in.Byte());
@@ -230,7 +212,7 @@ void Play(FuzzInput& in, SceneWorld& w) {
         重凷o(C);
         break;
       case 14:
-        Δ检查重填MobaceG(w.AnyObject(in, true), C);
+        Δ检查重填MobaceG(w.AnyObject(in, true, C), C);
         break;
       case 15:
         ΔΔ灬父子层级SLIB();
@@ -240,31 +222,31 @@ void Play(FuzzInput& in, SceneWorld& w) {
         break;
       case 17: {
         卍Lo result{};
-        ReadList(LoPushChild(&result, w.AnyObject(in, true), in.Byte()));
+        ReadList(LoPushChild(&result, w.AnyObject(in, true, nullptr), in.Byte()));
         break;
       }
       case 18: {
         int32_t counts[2] = {-5, -5};
-        显子数(w.AnyObject(in, true), C, in.Byte(), in.Byte() % 8 ? counts : nullptr);
+        显子数(w.AnyObject(in, true, C), C, in.Byte(), in.Byte() % 8 ? counts : nullptr);
         break;
       }
       case 19:
-        iΔ有无效物pare(w.AnyObject(in, true));
+        iΔ有无效物pare(w.AnyObject(in, true, nullptr));
         break;
       case 20:
-        i凷空o(C, w.AnyObject(in, toParents));
+        i凷空o(C, w.AnyObject(in, true, C));
         break;
       case 21:
-        i凷空1场o(PickFrom(in, w.scenes), w.AnyObject(in, toParents));
+        i凷空1场o(PickFrom(in, w.scenes), w.AnyObject(in, true, nullptr));
         break;
       case 22:
-        十十1o(w.AnyObject(in, toParents), C);
+        十十1o(w.AnyObject(in, true, C), C);
         break;
       case 23:
-        链1o(w.AnyObject(in, toParents), C);
+        链1o(w.AnyObject(in, true, C), C);
         break;
       case 24:
-        一一1o(w.AnyObject(in, toParents), in.Byte() % 8 ? PickFrom(in, w.scenes) : nullptr);
+        一一1o(w.AnyObject(in, true, nullptr), in.Byte() % 8 ? PickFrom(in, w.scenes) : nullptr);
         break;
       case 25:
         i属性检测(C);
@@ -280,7 +262,7 @@ void Play(FuzzInput& in, SceneWorld& w) {
         const char* names[] = {"ip隐显o", "ip仌", "ip属性检测s", "", "missing"};
         const char* name = names[in.Pick(5)];
         const void* record[1] = {in.Byte() % 8 ? name : nullptr};
-        Object* ob = w.AnyObject(in, false);
+        Object* ob = w.AnyObject(in, false, C);
         IDProperty** group = in.Bool() && ob ? &ob->id.properties
                              : in.Bool()     ? &PickFrom(in, w.scenes)->id.properties
                                              : nullptr;
