@@ -93,9 +93,12 @@ struct SceneWorld {
 
   // Gives ob a new parent; now and then one that closes a loop (a damaged file).
   void Reparent(FuzzInput& in, Object* ob, Object* parent) {
-    if (in.Byte() % 8)
-      for (Object* p = parent; p; p = p->parent)
+    if (in.Byte() % 8) {
+      // The walk is bounded: an earlier step may have closed a loop above parent.
+      size_t steps = 0;
+      for (Object* p = parent; p && steps <= live.size(); p = p->parent, ++steps)
         if (p == ob) return;
+    }
     SetParent(ob, parent);
   }
 
