@@ -12,9 +12,16 @@
 // export returned.
 //
 // Calling order: call SetMain (or iDiffMain / iDiffScene) with the current context before any
-// export that projects between the viewport and 3D space; call 凸凷L发0 for a particle system
-// before any other hair export on it (except b凸空头发G, 凸灬G, 凸灬发); size the draw lists
-// with the define exports before the get exports.
+// export that projects between the viewport and 3D space, and before a hair rebuild; call
+// 凸凷L发0 for a particle system before any other hair export on it (except b凸空头发G, 凸灬G,
+// 凸灬发); size the draw lists with the define exports before the get exports.
+//
+// Kept host data: objects and bases that the library keeps between calls (a groom's hair and
+// scalp objects, the parent tables' entries) may be deleted by the user meanwhile. They are read
+// only when the cached file (SetMain), or the file of the context an export is given, still
+// lists them. Without a file they cannot be checked and are not read at all: the export says so
+// once on the console ("★★ 无 Main (先 SetMain)") and treats them as unknown (see each family).
+// An address passed to an export is read when that file lists it, or when no file is known.
 //
 // A declaration marked SL_PENDING is declared for the script layer but not yet built into this
 // release; it is absent from the library's export table.
@@ -145,11 +152,13 @@ SL_API sl_byte 凸无效(struct Object* ob);
 // Selects ob (self = 1), or clears its viewport/select restrictions (unrestrict), or with alt
 // only where it is hidden in renders; tree applies the same to every descendant in the parent
 // table, self alone also to the first level of children. redraw tags the 3D viewport. Objects
-// without a base in C's scene are left unchanged.
+// without a base in C's scene are left unchanged; an ob that C's file no longer lists is not
+// read (the tables are repaired instead).
 SL_API void Θ(struct Object* ob, struct bContext* C, sl_byte tree, sl_byte self, sl_byte unrestrict,
               sl_byte alt, sl_byte redraw);
 // Property-based show (show == 1) or hide of ob ("ip隐显o", marking "ip仌") when self is set,
-// and of its descendants in the parent table when tree is set.
+// and of its descendants in the parent table when tree is set (an ob that C's file no longer
+// lists is not read, as for Θ).
 SL_API void 隐显o属性(struct Object* ob, struct bContext* C, int32_t show, sl_byte tree,
                       sl_byte self);
 // Returns at once.
@@ -166,8 +175,12 @@ SL_API void* 开1网页(const char* target);
 // The library keeps three tables built from the scenes' view layers: each scene's objects with
 // their bases, each parent's children, and the objects by name. They go stale when the user
 // adds, deletes or re-parents objects; repair them with i凷空o, i凷空1场o, 十十1o, 链1o, 一一1o or
-// 重凷o, or empty them with ΔΔ灬父子层级SLIB. Objects or bases that the cached file no longer
-// lists are never read or written. A null C changes nothing (a console line).
+// 重凷o, or empty them with ΔΔ灬父子层级SLIB. Objects or bases that the file no longer lists are
+// never read or written; without a file (no SetMain, no context given) every kept entry counts
+// as invalid, so the checks below report it and repair. An object passed to these exports that
+// the file no longer lists is not read either. A loop of parents (from a damaged file or another
+// add-on; Blender refuses one) is listed once and not followed ("★ 父级成环"). A null C changes
+// nothing (a console line).
 
 // Fills the base and name tables from every scene of C's file (emptied first when rebuild).
 SL_API void 凷Base(struct bContext* C, sl_byte rebuild);
@@ -196,17 +209,20 @@ SL_API void 显子数(struct Object* parent, struct bContext* C, sl_byte ignored
 // when the table is empty or ob is not in it).
 SL_API int32_t iΔ有无效物pare(struct Object* ob);
 // Checks ob's subtree and repairs the tables: 2 when ob's entries are valid, −1 after a rebuild
-// (invalid entry found, or no ob), 0 when the tables were empty and have been built, or C is null.
+// (invalid entry found, ob itself deleted, or no ob), 0 when the tables were empty and have been
+// built, or C is null.
 SL_API int32_t i凷空o(struct bContext* C, struct Object* ob);
-// The same for one scene: 2 valid, −1 after recollecting the scene, 0 for a scene seen for the
-// first time (collected now) or a null scene.
+// The same for one scene: 2 valid, −1 after recollecting the scene (always, while no SetMain has
+// cached the file: the kept entries cannot be checked then), 0 for a scene seen for the first
+// time (collected now) or a null scene.
 SL_API int32_t i凷空1场o(struct Scene* sce, struct Object* ob);
-// Enters ob's children in the table and lists ob under its parent. Null ob: nothing.
+// Enters ob's children in the table and lists ob under its parent. Null or deleted ob: nothing.
 SL_API void 十十1o(struct Object* ob, struct bContext* C);
 // Lists ob under its parent and links that list one level up (the first call for an object not
-// yet in the base table only finds its base). Objects without parent: nothing.
+// yet in the base table only finds its base). Objects without parent, deleted ones: nothing.
 SL_API void 链1o(struct Object* ob, struct bContext* C);
-// Removes ob from its parent's list and drops ob's own list.
+// Removes ob from its parent's list and drops ob's own list. A deleted ob (the cached file no
+// longer lists it) is taken out of every list without being read.
 SL_API void 一一1o(struct Object* ob, struct Scene* sce);
 
 // ---------------------------------------------------------------------------------------------
@@ -251,10 +267,15 @@ SL_API void 凸凷v2d节点LIB(struct bContext* C, sl_byte force);
 // ---------------------------------------------------------------------------------------------
 
 // A groom is the library's working copy of one hair particle system, keyed by the
-// ParticleSystem* alone: every later hair export finds it again by that pointer. A groom whose
-// hair object has been deleted, or (once SetMain has cached the file) whose scalp object has left
-// the file or no longer holds the mesh it was read from, is dropped (with a console line) by the
-// next lookup and replaced by the next 凸凷L发0. Lookups that find nothing report it (message box) and the export does nothing.
+// ParticleSystem* alone: every later hair export finds it again by that pointer. Every lookup
+// checks the groom's hair and scalp objects against the cached file. A groom whose hair object
+// has left the file or fails the validity test, or whose scalp object has left the file or no
+// longer holds the mesh it was read from, is dropped (with a console line) by the lookup and
+// replaced by the next export that finds or creates grooms. While no file is cached the objects
+// can be checked only where an export is given them again (凸凷L发0, f凸创建粒子毛发1, the
+// weight exports, 凸集最近头皮面ξlast3); every other hair export then prints "★★ 无 Main (先
+// SetMain)" and does nothing, and the groom stays as it was. Lookups that find no groom report it
+// (message box) and the export does nothing.
 
 // Finds or creates the groom of psys: a new groom reads the strands from the particles' hair
 // keys, binds the scalp's topology cache and the hair object's changed flags (the bool
@@ -276,7 +297,11 @@ SL_API void 凸灬发(void);
 // Does nothing.
 SL_API void 凸乙ψL卍毛(void* ignored);
 // counts[i] = number of points of active strand i. Size counts for i凸多少毛卩(psys, c) ints,
-// with c = the children choice of the last 凸凷L发0; never more are written. No groom: nothing.
+// with c = the children choice of the last 凸凷L发0 for psys (0 before any; the choice outlasts
+// 凸〇G, 凸灬G and a dropped groom). Never more are written, in any order of calls: when the
+// active strands have changed since (f凸创建粒子毛发1 in child mode, a groom made again by
+// another export), only the first ones are. Size counts right before the call, with no host
+// change between. No groom: nothing.
 SL_API void 凸毛点数(struct ParticleSystem* psys, int32_t* counts);
 // Number of strands: ParticleSystem.totchild when children is set and the particle settings make
 // child particles, ParticleSystem.totpart otherwise (0 while the system has no particle array).
@@ -287,8 +312,11 @@ SL_API int32_t i凸多少毛卩(struct ParticleSystem* psys, sl_byte children);
 // count of the particles (the result); when the segment count changed and the strands have fewer
 // keys than it, smooths them once per groom (setting "bp毛段小于分段"). writeMax set: writes the
 // largest key count into "ip面毛段fac"; otherwise writes the largest point count when it is
-// smaller. Only a count the groom has computed (above 0) is ever written. Returns the groom's
-// largest key count (-1: no particle has keys; 0 before it was counted); 0 without a groom.
+// smaller. Only a count the groom has computed (above 0) is ever written. "ip曲点分段数" (curve
+// samples per key span) is held to 100 here and in 凸毛发点数面数2, with a console line when cut:
+// smoothing gives every strand (keys − 1) · samples + 1 points, and more than 100 per span show
+// nowhere on a card. Returns the groom's largest key count (-1: no particle has keys; 0 before
+// it was counted); 0 without a groom.
 SL_API int32_t i凸毛点数Max(struct Object* ob, struct ParticleSystem* psys, sl_byte writeMax);
 // Plans every strand of psys (sample count and positions, column count, tube flag: closed only
 // when "bp三角形" is present and positive) when "bp毛数变了" or "bp面点数变了" is set; otherwise
@@ -307,7 +335,8 @@ SL_API float 冖凸1毛累长(struct ParticleData* pa, float* points);
 // vertices, they are written into it (its active shape key when it has one). flipCheck set:
 // strips facing into the scalp are turned round. roots, tips, rings[0] and rings[1] receive the
 // root, tip and the two ring index lists: size each for "ip毛发数" · 5 ints (never more are
-// written; a null array is skipped). The four counts describe exactly the lists 凸重属性网hair
+// written; a null array is skipped). An "ip毛发数" beyond the active strands builds them all
+// and sizes no more than them (a console line). The four counts describe exactly the lists 凸重属性网hair
 // copies: size the hair mesh to them. No groom: reported, nothing written.
 SL_API void 凸凸毛发构建点面4(void* ignored1, void* ignored2, struct ParticleSystem* psys,
                               void* ignored4, void* ignored5, sl_byte flipCheck, int32_t* roots,

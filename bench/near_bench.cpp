@@ -4,12 +4,14 @@
 
 #include <cmath>
 
+#include "builders/context_builders.h"
 #include "builders/mesh_builders.h"
 #include "builders/particle_builders.h"
 #include "builders/property_builders.h"
 #include "exports.h"
 #include "hair/凷.h"
 #include "hair/距离.h"
+#include "host/global/BL_global.h"
 
 namespace {
 
@@ -39,9 +41,13 @@ struct NearGroom {
       }
     }
     psys = NewHairSystem(arena, NewHairSettings(arena, "Hair"), strands);
+    CacheFileOf(arena, {scalp, hair});
     凸凷L发0(psys, scalp, hair, 0);
   }
-  ~NearGroom() { 凵头发G(); }
+  ~NearGroom() {
+    凵头发G();
+    ResetContextCache();
+  }
   卍头发& groom() { return L卍头发G[0]; }
 };
 

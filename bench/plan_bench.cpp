@@ -2,11 +2,13 @@
 // every rebuild.
 #include <benchmark/benchmark.h>
 
+#include "builders/context_builders.h"
 #include "builders/mesh_builders.h"
 #include "builders/particle_builders.h"
 #include "builders/property_builders.h"
 #include "exports.h"
 #include "hair/凷.h"
+#include "host/global/BL_global.h"
 
 namespace {
 
@@ -44,10 +46,14 @@ struct DenseGroom {
             {x, y + 0.01f * static_cast<float>(k * k), 1.0f + 0.1f * static_cast<float>(k)});
     }
     psys = NewHairSystem(arena, NewHairSettings(arena, "Hair"), strands);
+    CacheFileOf(arena, {scalp.ob, hair});
     凸凷L发0(psys, scalp.ob, hair, 0);
     f凸创建粒子毛发1(psys, scalp.ob, hair);
   }
-  ~DenseGroom() { 凵头发G(); }
+  ~DenseGroom() {
+    凵头发G();
+    ResetContextCache();
+  }
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
     import strandloom
     sl = strandloom.load()                 # or strandloom.load("/path/to/libstrandloom64.so")
+    sl.SetMain(bpy.context.as_pointer())   # before a hair rebuild: the file is checked
     sl.凸凷L发0(psys.as_pointer(), scalp.as_pointer(), hair.as_pointer(), 0)
 
 Every export of the library's table is declared here with its argument and result types. Host

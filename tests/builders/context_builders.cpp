@@ -4,6 +4,7 @@ bContext* NewContext(HostArena& arena) { return arena.New<bContext>(); }
 
 Main* NewMain(HostArena& arena) { return arena.New<Main>(); }
 
+
 Scene* AddScene(HostArena& arena, Main* main, const char* name) {
   auto* scene = arena.New<Scene>();
   SetIdName(scene->id, "SC", name);

@@ -10,7 +10,10 @@
 //   Object* ob = b.AddObject("Hair");       // in the file, with a base in the view layer
 //   SetMain(b.C);
 #pragma once
+#include <initializer_list>
+
 #include "builders/host_arena.h"
+#include "host/global/BL_global.h"
 
 // Blender's header region type; the library only looks for RGN_TYPE_WINDOW.
 constexpr short kRegionTypeHeader = 1;
@@ -19,6 +22,15 @@ constexpr short kRegionTypeHeader = 1;
 
 bContext* NewContext(HostArena& arena);
 Main* NewMain(HostArena& arena);
+// A file listing the objects, cached as SetMain leaves it (the hair exports read a groom's kept
+// objects only when the cached file lists them). ResetContextCache forgets it again. Inline, so
+// that programs which load the library at run time can include this header.
+inline Main* CacheFileOf(HostArena& arena, std::initializer_list<Object*> objects) {
+  Main* main = NewMain(arena);
+  for (Object* ob : objects) ListAppend(main->objects, ob);
+  cachedMain = main;
+  return main;
+}
 // A scene named `name` ("SC" + name), appended to main->scenes when main is given.
 Scene* AddScene(HostArena& arena, Main* main, const char* name);
 ViewLayer* AddViewLayer(HostArena& arena, Scene* scene, const char* name, short flag = 0);
