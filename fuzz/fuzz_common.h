@@ -114,6 +114,10 @@ inline void ResetLibrary() {
   SetShellOpenHook([](const char*) -> intptr_t { return 42; });
 }
 
+// The file the library's context cache holds (null when none), the one thing the interpreters
+// ask of the library's state: whether a freed address may be passed.
+inline const Main* CachedFile() { return cachedMain; }
+
 // Pointers the interpreters pick from: the world's own blocks, null, and blocks already freed.
 template <class T>
 T* PickFrom(FuzzInput& in, const std::vector<T*>& list) {

@@ -146,7 +146,7 @@ struct SceneWorld {
   Object* AnyObject(FuzzInput& in, bool freedAllowed, const bContext* C) {
     const int pick = in.Byte() % 16;
     if (pick == 0) return nullptr;
-    const bool fileKnown = (C && C->data.main) || cachedMain;
+    const bool fileKnown = (C && C->data.main) || CachedFile();
     if (pick == 1 && freedAllowed && fileKnown && !freed.empty()) return PickFrom(in, freed);
     return live.empty() ? nullptr : PickFrom(in, live);
   }

@@ -322,16 +322,21 @@ void Play(FuzzInput& in, ViewWorld& w) {
         〇画dr(in.Byte());
         break;
       case 24: {
-        // Sized as the script layer does: from the counts the lists hold now.
+        // Sized as a careful script layer does: a first call with no coordinate arrays gives
+        // the lists' counts, the second writes the coordinates into arrays of that size.
         const int i = in.Range(-2, 3);
         const int slots = i + 1 > 0 ? i + 1 : 1;
-        const int lineCount = 线画G.head.count > 0 ? 线画G.head.count : 0;
-        const int bentCount = 乛画G.head.count > 0 ? 乛画G.head.count : 0;
+        int32_t* lineCounts = IntArray(ints, slots);
+        int32_t* bentCounts = IntArray(ints, slots);
+        下上画1丅一乛(i, nullptr, nullptr, nullptr, lineCounts, nullptr, nullptr, bentCounts,
+                      nullptr, nullptr);
+        const int lines = i >= 0 && lineCounts[i] > 0 ? lineCounts[i] : 0;
+        const int bent = i >= 0 && bentCounts[i] > 0 ? bentCounts[i] : 0;
         下上画1丅一乛(i, IntArray(ints, slots), FloatArray(in, floats, 2),
-                      FloatArray(in, floats, 4), in.Bool() ? IntArray(ints, slots) : nullptr,
-                      in.Bool() ? FloatArray(in, floats, lineCount * 4) : nullptr,
-                      FloatArray(in, floats, 4), in.Bool() ? IntArray(ints, slots) : nullptr,
-                      in.Bool() ? FloatArray(in, floats, bentCount * 8) : nullptr,
+                      FloatArray(in, floats, 4), in.Bool() ? lineCounts : nullptr,
+                      in.Bool() ? FloatArray(in, floats, lines * 4) : nullptr,
+                      FloatArray(in, floats, 4), in.Bool() ? bentCounts : nullptr,
+                      in.Bool() ? FloatArray(in, floats, bent * 8) : nullptr,
                       FloatArray(in, floats, 4));
         break;
       }
