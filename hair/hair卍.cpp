@@ -51,7 +51,7 @@ int32_t* 卍状态引用::Find() const {
   if (!name_ || !hair_) return nullptr;
   IDProperty* group = 毛发组(hair_);
   if (!group || !HasProp(name_, &group)) return nullptr;
-  return &IntProp(name_, &group, ΔTAG);
+  return IntPropCell(name_, &group, ΔTAG);
 }
 
 卍状态引用::operator int32_t() const {

@@ -36,7 +36,7 @@ bool bMain有物(const Main* main, const Object* o) {
 // Whether a kept object of a groom may be read in this call: listed in the cached file, or,
 // while no file is cached, the very address the caller passes to this export.
 bool b可读(const Object* kept, const Object* passed) {
-  return cachedMain ? bMain有物(cachedMain, kept) : kept == passed;
+  return ContextCacheG().main ? bMain有物(ContextCacheG().main, kept) : kept == passed;
 }
 
 // The registry's side of a groom's objects in this call.
@@ -45,8 +45,8 @@ enum class 头发态 { kUsable, kUnusable, kUnknown };
 // Without a cached file a kept object the caller does not pass again cannot be told from freed
 // memory: it is not read, and the groom waits for SetMain.
 头发态 e头发态(const 卍头发& g, const Object* scalp, const Object* hair) {
-  const bool hairKnown = !g.o发 || cachedMain || g.o发 == hair;
-  const bool scalpKnown = !g.mesh头皮.object || cachedMain || g.mesh头皮.object == scalp;
+  const bool hairKnown = !g.o发 || ContextCacheG().main || g.o发 == hair;
+  const bool scalpKnown = !g.mesh头皮.object || ContextCacheG().main || g.mesh头皮.object == scalp;
   if (!hairKnown || !scalpKnown) {
     print("★★ 无 Main (先 SetMain): 头发的 o发 / o头皮 无从核对, 不读 ,psys= %p\n",
           static_cast<const void*>(g.psys));

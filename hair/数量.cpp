@@ -129,8 +129,8 @@ void PlanWeights(卍头发& g, IDProperty* settings, bool childMode) {
 
 // Writes v into the integer setting name (when it differs).
 void SetIntSetting(const char16_t* name, IDProperty* settings, int32_t v) {
-  int32_t& cell = IntProp(name, &settings, ΔTAG);
-  if (cell != v) cell = v;
+  int32_t* cell = IntPropCell(name, &settings, ΔTAG);
+  if (cell && *cell != v) *cell = v;
 }
 
 int32_t 毛点数Max(Object* ob, ParticleSystem* psys, bool writeMax) {

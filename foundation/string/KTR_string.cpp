@@ -11,14 +11,9 @@
 #include <windows.h>
 #endif
 
-int32_t gPrintCountdown = 5;
-
 namespace {
-constexpr int kBufferSize = 512;
-char gNarrow1[kBufferSize];
-char gNarrow2[kBufferSize];
-char16_t gWide[kBufferSize];
-uint8_t gSwitchByte = 0;
+constexpr int kBufferSize = 卍诊断::kBufferSize;
+卍诊断 gDiagnostics;
 
 template <class T>
 T Clamp(T v, T lo, T hi) {
@@ -181,7 +176,7 @@ const char* WideToAnsi(const char16_t* wide, char* narrow) {
     }
     return nullptr;
   }
-  char* out = narrow ? narrow : gNarrow1;
+  char* out = narrow ? narrow : gDiagnostics.narrow1;
   std::memcpy(out, text.data(), text.size());
   out[len] = '\0';
   return out;
@@ -193,7 +188,7 @@ const char* WideToUtf8(const char16_t* wide, char* narrow, int narrowSize) {
   int limit = (narrow ? narrowSize : kBufferSize) - 1;
   if (limit > kBufferSize - 1) limit = kBufferSize - 1;
   if (text.empty() || static_cast<int>(text.size()) > limit) return nullptr;
-  char* out = narrow ? narrow : gNarrow1;
+  char* out = narrow ? narrow : gDiagnostics.narrow1;
   std::memcpy(out, text.data(), text.size());
   out[text.size()] = '\0';
   return out;
@@ -210,13 +205,13 @@ const char* ToAnsi(const char* utf8, char* narrow, char16_t* wide) {
     ShowMessageBox("", "★★ 511< unicodeLen");
     return nullptr;
   }
-  char16_t* w = wide ? wide : gWide;
+  char16_t* w = wide ? wide : gDiagnostics.wide;
   std::memcpy(w, units.data(), units.size() * sizeof(char16_t));
   w[units.size()] = u'\0';
-  return WideToAnsi(w, narrow ? narrow : gNarrow1);
+  return WideToAnsi(w, narrow ? narrow : gDiagnostics.narrow1);
 }
 
-const char* ToAnsi2(const char* utf8) { return ToAnsi(utf8, gNarrow2, nullptr); }
+const char* ToAnsi2(const char* utf8) { return ToAnsi(utf8, gDiagnostics.narrow2, nullptr); }
 
 const char* LastPathComponent(const char* path) {
   // Windows paths use '\\', the compilers of both builds give '/' paths: the name follows the
@@ -265,10 +260,12 @@ void ReportException(const char* function) noexcept {
 
 // --- exports --------------------------------------------------------------------------------
 
-SL_API int32_t iΔ打印次数(void) { return gPrintCountdown > 0 ? 1 : 0; }
+卍诊断& DiagnosticsG() { return gDiagnostics; }
+
+SL_API int32_t iΔ打印次数(void) { return gDiagnostics.printCountdown > 0 ? 1 : 0; }
 
 SL_API void 丌仌(sl_byte flag) {
-  if (gSwitchByte != flag) gSwitchByte = flag;
+  if (gDiagnostics.switchByte != flag) gDiagnostics.switchByte = flag;
 }
 
 SL_API void 卩泄漏(void) {}

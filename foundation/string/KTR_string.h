@@ -74,5 +74,17 @@ void ReportAssertionW(const char* message, const char16_t* name, const char* con
 std::string FormatAssertion(const char* message, const char* name, const char* condition, int line,
                             const char* function, const char* file);
 
-// Print countdown: 5 at load; the define exports of the overlay lists set it to 5 again.
-extern int32_t gPrintCountdown;
+// The diagnostics state, one object from load to unload: the print countdown (5 at load; the
+// define exports of the overlay lists set it to 5 again), the switch byte of 丌仌, and the
+// conversion buffers that ToAnsi, ToAnsi2, WideToAnsi and WideToUtf8 use when the caller gives
+// none (a result there is valid until the next conversion into the same buffer).
+struct 卍诊断 {
+  static constexpr int kBufferSize = 512;
+  int32_t printCountdown = 5;
+  uint8_t switchByte = 0;
+  char narrow1[kBufferSize] = {};
+  char narrow2[kBufferSize] = {};
+  char16_t wide[kBufferSize] = {};
+};
+
+卍诊断& DiagnosticsG();

@@ -9,9 +9,6 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
-#include "hair/凷.h"
-#include "host/global/BL_global.h"
-#include "host/view/view3d.h"
 
 // --- storage ------------------------------------------------------------------------------------
 
@@ -23,10 +20,32 @@ struct 卍画存 {
   std::vector<卍折线> lines;
 };
 
-std::unordered_map<const void*, std::unique_ptr<卍画存>>& Stores() {
-  static std::unordered_map<const void*, std::unique_ptr<卍画存>> stores;
-  return stores;
+constexpr 卍画头 kUndefined{nullptr, -1, -1};
+constexpr float kCyan[4] = {0.0f, 1.0f, 1.0f, 1.0f};
+
+constexpr 卍画集 DrawListsAtLoad() {
+  return {{kUndefined, {}, {}, {kCyan[0], kCyan[1], kCyan[2], kCyan[3]}},
+          {kUndefined, {}, {kCyan[0], kCyan[1], kCyan[2], kCyan[3]}},
+          {kUndefined, {}, {kCyan[0], kCyan[1], kCyan[2], kCyan[3]}},
+          {kUndefined, {}},
+          {kUndefined, {}},
+          {kUndefined, {}},
+          {{nullptr, -1, 0}, {}, {}},
+          0,
+          -1,
+          -1,
+          {}};
 }
+
+// The overlay draw records with everything they own: the lists, the storage behind every list
+// field the library wrote (keyed by the field's address) and the bytes of the stored list.
+struct DrawRecords {
+  卍画集 lists = DrawListsAtLoad();
+  std::unordered_map<const void*, std::unique_ptr<卍画存>> stores;
+  std::vector<unsigned char> L段序存;
+};
+
+DrawRecords gDraw;
 
 template <class T>
 卍L画<T> View(std::vector<T>& v) {
@@ -35,7 +54,7 @@ template <class T>
 }
 
 // Makes `store` the storage of `field`; the field's previous storage goes last.
-void Keep(void* field, std::unique_ptr<卍画存> store) { std::swap(Stores()[field], store); }
+void Keep(void* field, std::unique_ptr<卍画存> store) { std::swap(gDraw.stores[field], store); }
 
 void SetLines(卍L折线& dst, std::unique_ptr<卍画存> s) {
   s->lines.reserve(s->rows.size());
@@ -69,11 +88,11 @@ void AssignZero画(卍L折线& dst, std::size_t n, std::size_t k) {
 }
 
 void Release画(void* field) {
-  Stores().erase(field);
+  gDraw.stores.erase(field);
   std::memset(field, 0, sizeof(卍折线));
 }
 
-std::size_t Stored画() { return Stores().size(); }
+std::size_t Stored画() { return gDraw.stores.size(); }
 
 namespace {
 void AssignZero(卍折线& dst, std::size_t n) {
@@ -89,82 +108,18 @@ void CopyIfAny(卍L画<T>& dst, const 卍L画<T>& src) {
 
 // --- the library-lifetime lists ------------------------------------------------------------------
 
-namespace {
-constexpr 卍画头 kUndefined{nullptr, -1, -1};
-constexpr float kCyan[4] = {0.0f, 1.0f, 1.0f, 1.0f};
-
-// The list stored by 巜L段序L2一一绑彡画G: a byte copy of the caller's list, with its value.
-int32_t i段序G = -1;
-std::vector<unsigned char> L段序存G;
-卍L画<unsigned char> L段序G{};
-}  // namespace
-
-卍点画 点画G{kUndefined, {}, {}, {kCyan[0], kCyan[1], kCyan[2], kCyan[3]}};
-卍线画 线画G{kUndefined, {}, {kCyan[0], kCyan[1], kCyan[2], kCyan[3]}};
-卍线画 乛画G{kUndefined, {}, {kCyan[0], kCyan[1], kCyan[2], kCyan[3]}};
-卍厶画 厶画G{kUndefined, {}};
-卍囗画 囗画G{kUndefined, {}};
-卍厶画 厸画G{kUndefined, {}};
-卍丷画 丷画G{{nullptr, -1, 0}, {}, {}};
-
-uint8_t b画3dG = 0;
-int32_t iSize线2dG = -1;
+卍画集& DrawListsG() { return gDraw.lists; }
 
 void ResetDrawLists() {
-  for (void* field : {static_cast<void*>(&点画G.points), static_cast<void*>(&点画G.pointValues),
-                      static_cast<void*>(&线画G.polylines), static_cast<void*>(&乛画G.polylines),
-                      static_cast<void*>(&厶画G.polylines), static_cast<void*>(&囗画G.polylines),
-                      static_cast<void*>(&厸画G.polylines), static_cast<void*>(&丷画G.points),
-                      static_cast<void*>(&丷画G.polylines)})
+  卍画集& d = gDraw.lists;
+  for (void* field : {static_cast<void*>(&d.点画.points), static_cast<void*>(&d.点画.pointValues),
+                      static_cast<void*>(&d.线画.polylines), static_cast<void*>(&d.乛画.polylines),
+                      static_cast<void*>(&d.厶画.polylines), static_cast<void*>(&d.囗画.polylines),
+                      static_cast<void*>(&d.厸画.polylines), static_cast<void*>(&d.丷画.points),
+                      static_cast<void*>(&d.丷画.polylines)})
     Release画(field);
-  点画G.head = 线画G.head = 乛画G.head = 厶画G.head = 囗画G.head = 厸画G.head = kUndefined;
-  丷画G.head = {nullptr, -1, 0};
-  for (float* c : {点画G.colour, 线画G.colour, 乛画G.colour}) std::memcpy(c, kCyan, sizeof kCyan);
-  b画3dG = 0;
-  iSize线2dG = -1;
-  i段序G = -1;
-  L段序存G.clear();
-  L段序G = {};
-}
-
-// --- projection ---------------------------------------------------------------------------------
-
-namespace {
-void ZeroPoint(float* out) {
-  if (out[0] != 0.0f) out[0] = 0.0f;
-  if (out[1] != 0.0f) out[1] = 0.0f;
-}
-}  // namespace
-
-void 下上线画(const 卍线画& list, int32_t* count, float* coords, float* colour, int stride) {
-  if (list.head.count >= 0 && !list.polylines.empty() && coords) {
-    if (!cachedRegion || !cachedView3D) {
-      print(" 》》%s ,★ regionG 二二 ψ0\n", stride == 4 ? "下上乛画" : "下上线画");
-      return;
-    }
-    // Every polyline writes into its own block of `stride` points, so the points written per
-    // polyline stop at the stride, and a polyline shorter than the first is padded with zeros.
-    const std::size_t k = std::min(list.polylines[0].size(), static_cast<std::size_t>(stride));
-    const std::size_t n =
-        std::min(static_cast<std::size_t>(list.head.count), list.polylines.size());
-    for (std::size_t p = 0; p < n; ++p) {
-      const 卍折线& line = list.polylines[p];
-      float* block = coords + 2 * static_cast<std::size_t>(stride) * p;
-      const bool drawn = line.size() >= 2 && !(line[0] == line[1]);
-      for (std::size_t j = 0; j < k; ++j) {
-        float* out = block + 2 * j;
-        if (drawn && j < line.size()) {
-          const 卍Pixelf q = location_3d_to_region_2d(cachedRegion, cachedView3D, line[j]);
-          out[0] = q.x;
-          out[1] = q.y;
-        } else {
-          ZeroPoint(out);
-        }
-      }
-    }
-  }
-  if (count) *count = list.head.count;
-  if (colour) std::memcpy(colour, list.colour, sizeof list.colour);
+  d = DrawListsAtLoad();
+  gDraw.L段序存.clear();
 }
 
 // --- exports ------------------------------------------------------------------------------------
@@ -185,122 +140,103 @@ R* Get(const char* name, R* record, F&& copy) {
 
 SL_API 卍点画* 巜画点(卍点画* record) {
   return Get(__func__, record, [](卍点画& r) {
-    r.head.count = 点画G.head.count;
-    std::memcpy(r.colour, 点画G.colour, sizeof r.colour);
-    CopyIfAny(r.points, 点画G.points);
-    CopyIfAny(r.pointValues, 点画G.pointValues);
+    r.head.count = DrawListsG().点画.head.count;
+    std::memcpy(r.colour, DrawListsG().点画.colour, sizeof r.colour);
+    CopyIfAny(r.points, DrawListsG().点画.points);
+    CopyIfAny(r.pointValues, DrawListsG().点画.pointValues);
   });
 }
 
 SL_API 卍线画* 巜画线(卍线画* record) {
   return Get(__func__, record, [](卍线画& r) {
-    r.head.count = 线画G.head.count;
-    std::memcpy(r.colour, 线画G.colour, sizeof r.colour);
-    CopyIfAny(r.polylines, 线画G.polylines);
+    r.head.count = DrawListsG().线画.head.count;
+    std::memcpy(r.colour, DrawListsG().线画.colour, sizeof r.colour);
+    CopyIfAny(r.polylines, DrawListsG().线画.polylines);
   });
 }
 
 SL_API 卍厶画* 巜画厶(卍厶画* record) {
   return Get(__func__, record, [](卍厶画& r) {
-    r.head.count = 厶画G.head.count;
-    CopyIfAny(r.polylines, 厶画G.polylines);
+    r.head.count = DrawListsG().厶画.head.count;
+    CopyIfAny(r.polylines, DrawListsG().厶画.polylines);
   });
 }
 
 SL_API 卍囗画* 巜画囗(卍囗画* record) {
   return Get(__func__, record, [](卍囗画& r) {
-    r.head.count = 囗画G.head.count;
-    CopyIfAny(r.polylines, 囗画G.polylines);
+    r.head.count = DrawListsG().囗画.head.count;
+    CopyIfAny(r.polylines, DrawListsG().囗画.polylines);
   });
 }
 
-SL_API sl_byte 〇画(sl_byte) { return b画3dG; }
+SL_API sl_byte 〇画(sl_byte) { return DrawListsG().b画3d; }
 
 SL_API void 凸画3d(sl_byte value) {
-  if (b画3dG != value) b画3dG = value;
+  if (DrawListsG().b画3d != value) DrawListsG().b画3d = value;
 }
 
 SL_API sl_byte 卩凸画〇(sl_byte points, sl_byte lines, sl_byte bentLines) {
-  const 卍画头* head = points      ? &点画G.head
-                       : lines     ? &线画G.head
-                       : bentLines ? &乛画G.head
+  const 卍画头* head = points      ? &DrawListsG().点画.head
+                       : lines     ? &DrawListsG().线画.head
+                       : bentLines ? &DrawListsG().乛画.head
                                    : nullptr;
   return head && head->capacity <= 0 ? 1 : 0;
 }
 
 SL_API void py_定义画数2d(int32_t size) {
-  iSize线2dG = size;
+  DrawListsG().iSize线2d = size;
   print("《《《  %s ,iSize线2dG=%d\n", __func__, size);
 }
 
 SL_API void* 巜L段序L2一一绑彡画G(int32_t* value, void* list) {
   return SafeCall(__func__, static_cast<void*>(nullptr), [&]() -> void* {
-    if (value) i段序G = *value;
+    if (value) DrawListsG().i段序 = *value;
     std::vector<unsigned char> copy;
     if (list) {
       const auto* src = static_cast<const 卍L画<unsigned char>*>(list);
       if (src->first && src->last > src->first) copy.assign(src->first, src->last);
     }
-    L段序存G.swap(copy);
-    L段序G = View(L段序存G);
-    return &L段序G;
+    gDraw.L段序存.swap(copy);
+    DrawListsG().L段序 = View(gDraw.L段序存);
+    return &DrawListsG().L段序;
   });
 }
 
 SL_API void py_定义弓画数(int32_t*, int32_t*, int32_t*, int32_t n, void*, void*, int32_t m) {
   SafeCallV(__func__, [&] {
-    gPrintCountdown = 5;
-    if (n > 0 && 点画G.points.empty()) {
+    DiagnosticsG().printCountdown = 5;
+    卍画集& d = DrawListsG();
+    if (n > 0 && d.点画.points.empty()) {
       const auto count = static_cast<std::size_t>(n);
-      AssignZero(点画G.points, count);
-      AssignZero(点画G.pointValues, count);
-      点画G.head.capacity = n;
-      AssignZero(丷画G.points, count);
-      AssignZero画(丷画G.polylines, count, 2);
-      丷画G.head.capacity = n;
+      AssignZero(d.点画.points, count);
+      AssignZero(d.点画.pointValues, count);
+      d.点画.head.capacity = n;
+      AssignZero(d.丷画.points, count);
+      AssignZero画(d.丷画.polylines, count, 2);
+      d.丷画.head.capacity = n;
     }
-    if (m > 0) AssignZero画(厸画G.polylines, static_cast<std::size_t>(m), 5);
-    厸画G.head.capacity = m;
+    if (m > 0) AssignZero画(d.厸画.polylines, static_cast<std::size_t>(m), 5);
+    d.厸画.head.capacity = m;
   });
 }
 
 SL_API int32_t py_定义L弓画数(int32_t count, void*, void*, void*) {
-  gPrintCountdown = 5;
+  DiagnosticsG().printCountdown = 5;
   return count;
 }
 
 SL_API void 凸定义画圆数(int32_t) {}
 
 SL_API void 〇画艹dr(void) {
-  点画G.head.count = 线画G.head.count = 厸画G.head.count = 丷画G.head.count = -1;
+  卍画集& d = DrawListsG();
+  d.点画.head.count = d.线画.head.count = d.厸画.head.count = d.丷画.head.count = -1;
 }
 
 SL_API void 〇画dr(sl_byte) { print("《 《 《 %s \n", __func__); }
 
-SL_API void 下上画1丅一乛(int32_t i, int32_t*, float*, float*, int32_t* lineCounts,
-                          float* lineCoords, float* lineColour, int32_t* bentCounts,
-                          float* bentCoords, float* bentColour) {
-  const char* name = __func__;
-  SafeCallV(name, [&] {
-    if (i < 0) {
-      print(" 》》%s ,★ i= %d ＜ 0\n", name, i);
-      return;
-    }
-    下上线画(线画G, lineCounts ? lineCounts + i : nullptr, lineCoords, lineColour);
-    下上乛画(乛画G, bentCounts ? bentCounts + i : nullptr, bentCoords, bentColour);
-  });
-}
-
 SL_API int32_t* 凸下上丷画(int32_t* out, void*) {
-  if (out) *out = 丷画G.head.count;
+  if (out) *out = DrawListsG().丷画.head.count;
   return out;
-}
-
-SL_API int32_t 凸画毛(ParticleSystem* psys, Object* scalp) {
-  return SafeCall(__func__, 0, [&]() -> int32_t {
-    const 卍头发* g = 头发罒凷(psys, scalp, nullptr, false);
-    return g ? static_cast<int32_t>(g->L卍毛.size()) : 0;
-  });
 }
 
 SL_API void py_定义画数(void*, void*, void*, int32_t) {}

@@ -109,23 +109,26 @@ std::size_t Stored画();
 
 // --- the library-lifetime lists ------------------------------------------------------------------
 
-extern 卍点画 点画G;
-extern 卍线画 线画G;
-extern 卍线画 乛画G;  // bent lines, four points each
-extern 卍厶画 厶画G;
-extern 卍囗画 囗画G;
-extern 卍厶画 厸画G;
-extern 卍丷画 丷画G;
+// The overlay draw records: the library-lifetime lists and the drawing state beside them, one
+// object that lives from load to unload (DrawListsG).
+struct 卍画集 {
+  卍点画 点画;
+  卍线画 线画;
+  卍线画 乛画;  // bent lines, four points each
+  卍厶画 厶画;
+  卍囗画 囗画;
+  卍厶画 厸画;
+  卍丷画 丷画;
 
-extern uint8_t b画3dG;      // the 3D-drawing flag
-extern int32_t iSize线2dG;  // the 2D line size
+  uint8_t b画3d;      // the 3D-drawing flag
+  int32_t iSize线2d;  // the 2D line size
+
+  // The value and list stored by 巜L段序L2一一绑彡画G: a byte copy of the caller's list.
+  int32_t i段序;
+  卍L画<unsigned char> L段序;
+};
+
+卍画集& DrawListsG();
 
 // Returns every list and flag to its state at load, releasing the lists' storage (for tests).
 void ResetDrawLists();
-
-// Region coordinates of the first points of every polyline of `list` (stride points per polyline,
-// two floats per point) into coords, then the list's count and colour (see exports.h).
-void 下上线画(const 卍线画& list, int32_t* count, float* coords, float* colour, int stride = 2);
-inline void 下上乛画(const 卍线画& list, int32_t* count, float* coords, float* colour) {
-  下上线画(list, count, coords, colour, 4);
-}

@@ -9,13 +9,18 @@
 #pragma once
 #include "host/blender/BL_DNA.h"
 
-extern bContext* cachedC;           // the context last passed to a filling export
-extern Main* cachedMain;            // bContext data.main
-extern Scene* cachedScene;          // bContext data.scene
-extern wmWindow* cachedWindow;      // bContext wm.window
-extern ViewLayer* cachedViewLayer;  // the scene's layer named by the window's view_layer_name
-extern ARegion* cachedRegion;       // main region of the first 3D viewport of the screen
-extern RegionView3D* cachedView3D;  // that region's regiondata
+struct 卍ContextCache {
+  bContext* C = nullptr;           // the context last passed to a filling export
+  Main* main = nullptr;            // bContext data.main
+  Scene* scene = nullptr;          // bContext data.scene
+  wmWindow* window = nullptr;      // bContext wm.window
+  ViewLayer* viewLayer = nullptr;  // the scene's layer named by the window's view_layer_name
+  ARegion* region = nullptr;       // main region of the first 3D viewport of the screen
+  RegionView3D* view3D = nullptr;  // that region's regiondata
+};
+
+// The one context cache of the library, from load to unload.
+卍ContextCache& ContextCacheG();
 
 // Returns every cached pointer to null, the state at load. The library itself never clears the
 // cache; tests call this to start from a freshly loaded library.

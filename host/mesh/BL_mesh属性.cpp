@@ -76,10 +76,11 @@ float GroupWeight(int g, const MeshPoint& p) {
   return -100000.0f;
 }
 
-MLL& CMs组名ωL序ωL2ξf权G() {
-  static MLL table;
-  return table;
-}
+namespace {
+MLL gWeightTable;
+}  // namespace
+
+MLL& CMs组名ωL序ωL2ξf权G() { return gWeightTable; }
 
 SL_API int32_t 凸写权wm(struct bContext* C) {
   return SafeCall(__func__, int32_t{0}, [&]() -> int32_t {

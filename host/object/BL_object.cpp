@@ -54,12 +54,16 @@ struct FileAddresses {
   std::unordered_set<const void*> bases;
 };
 
-int gLiveScopes = 0;
-std::optional<FileAddresses> gFile;
-// The file of the context the current export was given, when it was given one.
-const Main* gScopeMain = nullptr;
-// Whether this scope has said that kept addresses cannot be checked.
-bool gToldNoFile = false;
+// The validity test's view of the file, one object from load to unload: the open scopes, the
+// addresses gathered for the current scope, and the file of the context the current export was
+// given, when it was given one.
+struct LiveFile {
+  int scopes = 0;
+  std::optional<FileAddresses> file;
+  const Main* scopeMain = nullptr;
+  bool toldNoFile = false;  // this scope has said that kept addresses cannot be checked
+};
+LiveFile gLive;
 
 void AddBases(const ListBase& list, std::unordered_set<const void*>& into) {
   for (auto* base = static_cast<const Base*>(list.first); base; base = base->next)
@@ -68,47 +72,47 @@ void AddBases(const ListBase& list, std::unordered_set<const void*>& into) {
 
 // The cached file's addresses, or null when no file is cached.
 const FileAddresses* File() {
-  const Main* main = gScopeMain ? gScopeMain : cachedMain;
+  const Main* main = gLive.scopeMain ? gLive.scopeMain : ContextCacheG().main;
   if (!main) return nullptr;
-  if (gLiveScopes > 0 && gFile && gFile->main == main) return &*gFile;
-  gFile.emplace();
-  gFile->main = main;
+  if (gLive.scopes > 0 && gLive.file && gLive.file->main == main) return &*gLive.file;
+  gLive.file.emplace();
+  gLive.file->main = main;
   for (auto* id = static_cast<const ID*>(main->objects.first); id;
        id = static_cast<const ID*>(id->next))
-    gFile->objects.insert(id);
+    gLive.file->objects.insert(id);
   for (auto* scene = static_cast<const Scene*>(main->scenes.first); scene;
        scene = static_cast<const Scene*>(scene->id.next)) {
-    AddBases(scene->base, gFile->bases);
+    AddBases(scene->base, gLive.file->bases);
     for (auto* layer = static_cast<const ViewLayer*>(scene->view_layers.first); layer;
          layer = layer->next)
-      AddBases(layer->object_bases, gFile->bases);
+      AddBases(layer->object_bases, gLive.file->bases);
   }
-  return &*gFile;
+  return &*gLive.file;
 }
 
 // The file to check kept addresses against; without one, says so once per scope.
 const FileAddresses* KeptFile() {
   const FileAddresses* file = File();
-  if (!file && !(gLiveScopes > 0 && gToldNoFile)) {
+  if (!file && !(gLive.scopes > 0 && gLive.toldNoFile)) {
     print("★★ 无 Main (先 SetMain): 留存的物体与基无从核对, 不读\n");
-    gToldNoFile = gLiveScopes > 0;
+    gLive.toldNoFile = gLive.scopes > 0;
   }
   return file;
 }
 }  // namespace
 
-HostLiveScope::HostLiveScope(const bContext* C) : outerMain_(gScopeMain) {
+HostLiveScope::HostLiveScope(const bContext* C) : outerMain_(gLive.scopeMain) {
   // Addresses gathered before the scope may belong to a file that has gone since.
-  if (gLiveScopes++ == 0) {
-    gFile.reset();
-    gToldNoFile = false;
+  if (gLive.scopes++ == 0) {
+    gLive.file.reset();
+    gLive.toldNoFile = false;
   }
-  if (const Main* main = CTX_data_main(C)) gScopeMain = main;
+  if (const Main* main = CTX_data_main(C)) gLive.scopeMain = main;
 }
 
 HostLiveScope::~HostLiveScope() {
-  gScopeMain = outerMain_;
-  if (--gLiveScopes == 0) gFile.reset();
+  gLive.scopeMain = outerMain_;
+  if (--gLive.scopes == 0) gLive.file.reset();
 }
 
 bool ObjectInFile(const Object* ob) {
@@ -198,7 +202,6 @@ void UnrestrictRendered(Object* ob, Scene* scene) {
 // --- exports ----------------------------------------------------------------------------------
 
 namespace {
-std::vector<Object*> gSelectedStorage;
 
 卍Lo* FillList(卍Lo* result, std::vector<Object*>& storage) {
   Object** data = storage.data();
@@ -217,20 +220,22 @@ ObjectOperation TreeOperation(bool unrestrict, bool alt) {
 SL_API 卍Lo* selected_objects(卍Lo* result, bContext* C, ViewLayer** layer) {
   return SafeCall(__func__, result, [&] {
     if (!result) return result;
-    gSelectedStorage.clear();
+    ObjectTablesG().selected.clear();
     if (!C) {
       print(" 》》%s ,★ C 二二 ψ0\n", "selected_objects");
-      return FillList(result, gSelectedStorage);
+      return FillList(result, ObjectTablesG().selected);
     }
-    if (Main* main = CTX_data_main(C)) cachedMain = main;
+    if (Main* main = CTX_data_main(C)) ContextCacheG().main = main;
     iDiffScene(C);
-    if (wmWindow* window = CTX_wm_window(C)) cachedWindow = window;
-    ViewLayer* chosen = layer && *layer ? *layer : view_layer巜C(cachedWindow, cachedScene);
-    cachedViewLayer = chosen;
+    if (wmWindow* window = CTX_wm_window(C)) ContextCacheG().window = window;
+    ViewLayer* chosen =
+        layer && *layer ? *layer : view_layer巜C(ContextCacheG().window, ContextCacheG().scene);
+    ContextCacheG().viewLayer = chosen;
     if (chosen)
       for (auto* base = static_cast<Base*>(chosen->object_bases.first); base; base = base->next)
-        if ((base->flag & BASE_SELECTED) && base->object) gSelectedStorage.push_back(base->object);
-    return FillList(result, gSelectedStorage);
+        if ((base->flag & BASE_SELECTED) && base->object)
+          ObjectTablesG().selected.push_back(base->object);
+    return FillList(result, ObjectTablesG().selected);
   });
 }
 
@@ -242,7 +247,7 @@ SL_API void LinkO(bContext* C, Object* ob, Base* base) {
   SafeCallV(__func__, [&] {
     if (!ob) return ReportAssertion("", "◆", "o 二二 ψ0", 234, "LinkO", __FILE__);
     if (!base)
-      if (Scene* scene = CTX_data_scene(C)) MobaceG.emplace(scene, MoBase{});
+      if (Scene* scene = CTX_data_scene(C)) ObjectTablesG().Mobace.emplace(scene, MoBase{});
     TagViewRedraw(C, SPACE_VIEW3D, RGN_TYPE_WINDOW);
   });
 }
@@ -328,11 +333,13 @@ namespace {
 void SetHiddenProp(Object* ob, int32_t hidden, const char* function, int readLine, int markLine) {
   if (!ob) return;
   IDProperty** props = &ob->id.properties;
-  int32_t& value = IntProp(属性名::ip隐显o, props, function, readLine, __FILE__);
-  if (value == hidden) return;
-  value = hidden;
+  // A missing "ip隐显o" reads as the fallback −999, so it never holds `hidden` already.
+  if (int32_t* value = IntPropCell(属性名::ip隐显o, props, function, readLine, __FILE__)) {
+    if (*value == hidden) return;
+    *value = hidden;
+  }
   if (hidden || HasProp(属性名::ip仌, props))
-    IntProp(属性名::ip仌, props, function, markLine, __FILE__) = 1;
+    if (int32_t* mark = IntPropCell(属性名::ip仌, props, function, markLine, __FILE__)) *mark = 1;
 }
 }  // namespace
 

@@ -10,13 +10,15 @@
 #include "host/object/BL_object.h"
 #include "host/属性/BL_属性.h"
 
-std::map<Scene*, MoBase> MobaceG;
-std::map<Object*, L卍Parent> Mo父LpareG;
-std::map<std::u16string, Object*> objectsByName;
-std::vector<Object*> LoChildG;
+namespace {
+卍ObjectTables gObjectTables;
+}  // namespace
+
+卍ObjectTables& ObjectTablesG() { return gObjectTables; }
 
 namespace {
-// The key of objectsByName: the name without its type prefix, read within the name array.
+// The key of the table of objects by name: the name without its type prefix, read within the
+// name array.
 std::u16string NameKey(const Object* ob) {
   const char* name = ob->id.name + 2;
   return Utf8ToUtf16(std::string(name, strnlen(name, sizeof ob->id.name - 2)).c_str());
@@ -25,8 +27,8 @@ std::u16string NameKey(const Object* ob) {
 // Scenes of the cached file in list order.
 template <class F>
 void ForEachScene(F&& f) {
-  if (!cachedMain) return;
-  for (auto* scene = static_cast<Scene*>(cachedMain->scenes.first); scene;
+  if (!ContextCacheG().main) return;
+  for (auto* scene = static_cast<Scene*>(ContextCacheG().main->scenes.first); scene;
        scene = static_cast<Scene*>(scene->id.next))
     f(scene);
 }
@@ -39,37 +41,39 @@ void ForEachBase(ViewLayer* layer, F&& f) {
 
 // The layer the base table reads: the window's layer for the cached scene, else the default.
 ViewLayer* TableLayer(Scene* scene) {
-  if (scene == cachedScene && cachedViewLayer) return cachedViewLayer;
+  if (scene == ContextCacheG().scene && ContextCacheG().viewLayer) return ContextCacheG().viewLayer;
   return BKE_view_layer_default_viewMY(scene);
 }
 
 void SetName(Object* ob, int line, const char* function) {
   if (!ob) return;
   if (!ObjectName(ob, nullptr, nullptr, function, line, __FILE__)) return;
-  objectsByName[NameKey(ob)] = ob;
+  gObjectTables.objectsByName[NameKey(ob)] = ob;
 }
 
-bool KeyExists(Object* ob) { return Mo父LpareG.find(ob) != Mo父LpareG.end(); }
+bool KeyExists(Object* ob) {
+  return gObjectTables.Mo父Lpare.find(ob) != gObjectTables.Mo父Lpare.end();
+}
 
 // Stale tables may link lists in a ring; a walk deeper than the number of lists has met one.
-std::size_t MaxDepth() { return Mo父LpareG.size() + 1; }
+std::size_t MaxDepth() { return gObjectTables.Mo父Lpare.size() + 1; }
 
 // Removes ob's key; entries elsewhere that linked its list are unlinked first.
 void EraseParentKey(Object* ob) {
-  auto it = Mo父LpareG.find(ob);
-  if (it == Mo父LpareG.end()) return;
-  for (auto& [key, list] : Mo父LpareG)
+  auto it = gObjectTables.Mo父Lpare.find(ob);
+  if (it == gObjectTables.Mo父Lpare.end()) return;
+  for (auto& [key, list] : gObjectTables.Mo父Lpare)
     for (卍Parent& entry : list)
       if (entry.ψLpare == &it->second) entry.ψLpare = nullptr;
-  Mo父LpareG.erase(it);
+  gObjectTables.Mo父Lpare.erase(it);
 }
 
-void ClearParentTable() { Mo父LpareG.clear(); }
+void ClearParentTable() { gObjectTables.Mo父Lpare.clear(); }
 
 // Takes a deleted object out of the parent table without reading it: every entry that lists it
 // and its own list.
 void ForgetObject(Object* ob) {
-  for (auto& [key, list] : Mo父LpareG)
+  for (auto& [key, list] : gObjectTables.Mo父Lpare)
     list.erase(std::remove_if(list.begin(), list.end(),
                               [ob](const 卍Parent& entry) { return entry.oSelf == ob; }),
                list.end());
@@ -110,29 +114,22 @@ void PushChildren(const L卍Parent& list, bool recursive, std::vector<Object*>& 
   }
 }
 
-// Guards the refill that bΔ向下上层追加链接 starts for an object whose base cannot be found:
-// the refill comes back to it, and must not start again.
-Object* gRefilling = nullptr;
-
-// The objects whose lists b十1子α is filling, outermost first. A child among them closes a loop
-// of parents (Blender refuses one, a damaged file or another add-on may not): it is listed but
-// not descended into again.
-std::vector<const Object*> gFilling;
-
+// The objects whose lists b十1子α is filling, outermost first (kept in the tables). A child
+// among them closes a loop of parents (Blender refuses one, a damaged file or another add-on may
+// not): it is listed but not descended into again.
 struct FillingScope {
-  explicit FillingScope(const Object* ob) { gFilling.push_back(ob); }
-  ~FillingScope() { gFilling.pop_back(); }
+  explicit FillingScope(const Object* ob) { gObjectTables.filling.push_back(ob); }
+  ~FillingScope() { gObjectTables.filling.pop_back(); }
   FillingScope(const FillingScope&) = delete;
   FillingScope& operator=(const FillingScope&) = delete;
 };
 
 bool Filling(const Object* ob) {
-  return std::find(gFilling.begin(), gFilling.end(), ob) != gFilling.end();
+  const std::vector<const Object*>& f = gObjectTables.filling;
+  return std::find(f.begin(), f.end(), ob) != f.end();
 }
 
 void NullContext(const char* function) { print(" 》》%s ,★ C 二二 ψ0\n", function); }
-
-std::vector<Object*> gPushChildStorage;
 }  // namespace
 
 卍Parent::卍Parent(Base* base1) {
@@ -146,10 +143,10 @@ std::vector<Object*> gPushChildStorage;
 }
 
 void ResetParentTables() {
-  MobaceG.clear();
-  Mo父LpareG.clear();
-  objectsByName.clear();
-  LoChildG.clear();
+  gObjectTables.Mobace.clear();
+  gObjectTables.Mo父Lpare.clear();
+  gObjectTables.objectsByName.clear();
+  gObjectTables.LoChild.clear();
 }
 
 const char* ObjectName(const Object* ob, char* narrow, char16_t* wide, const char* function,
@@ -175,8 +172,9 @@ Base* FindBase(Object* ob, Scene* scene) {
   };
   if (scene)
     if (Base* base = firstBaseOf(scene)) return base;
-  if (!cachedC) return nullptr;
-  if (cachedMain != cachedC->data.main) cachedMain = cachedC->data.main;
+  if (!ContextCacheG().C) return nullptr;
+  if (ContextCacheG().main != ContextCacheG().C->data.main)
+    ContextCacheG().main = ContextCacheG().C->data.main;
   Base* found = nullptr;
   ForEachScene([&](Scene* sce) {
     if (!found && sce != scene) found = firstBaseOf(sce);
@@ -185,34 +183,35 @@ Base* FindBase(Object* ob, Scene* scene) {
 }
 
 Base*& BaseRef(Object* ob, Scene* scene) {
-  Base*& slot = MobaceG[scene][ob];
+  Base*& slot = gObjectTables.Mobace[scene][ob];
   if (slot && !BaseInFile(slot)) slot = nullptr;
   if (!slot) slot = FindBase(ob, scene);
   return slot;
 }
 
 L卍Parent* ChildList(Object* ob) {
-  auto it = Mo父LpareG.find(ob);
-  return it == Mo父LpareG.end() ? nullptr : &it->second;
+  auto it = gObjectTables.Mo父Lpare.find(ob);
+  return it == gObjectTables.Mo父Lpare.end() ? nullptr : &it->second;
 }
 
 std::vector<Object*>& Qo父罒子(const Object* parent, Scene* scene) {
-  LoChildG.clear();
+  gObjectTables.LoChild.clear();
   if (!scene) {
     ReportAssertion("", "◆", "scene 二二 ψ0", 230, "Qo父罒子", __FILE__);
-    return LoChildG;
+    return gObjectTables.LoChild;
   }
   ForEachBase(BKE_view_layer_default_viewMY(scene), [&](Base* base) {
-    if (base->object && base->object->parent == parent) LoChildG.push_back(base->object);
+    if (base->object && base->object->parent == parent)
+      gObjectTables.LoChild.push_back(base->object);
   });
-  return LoChildG;
+  return gObjectTables.LoChild;
 }
 
 uint8_t b十1子α(Object* ob, Scene* scene) {
   const std::vector<Object*> children = Qo父罒子(ob, scene);
   if (children.empty()) return 0;
   SetName(ob, 258, "b十1子α");
-  L卍Parent& list = Mo父LpareG[ob];
+  L卍Parent& list = gObjectTables.Mo父Lpare[ob];
   list.clear();
   list.reserve(children.size());
   BaseRef(ob, scene);
@@ -234,7 +233,7 @@ void Δ向上链接1层(Object* ob, Scene* scene, L卍Parent* list) {
   Object* g = ob->parent;
   if (!g) return;
   const bool wasKey = KeyExists(g);
-  L卍Parent& parentList = Mo父LpareG[g];
+  L卍Parent& parentList = gObjectTables.Mo父Lpare[g];
   bool found = false;
   for (卍Parent& entry : parentList)
     if (entry.oSelf == ob) {
@@ -256,14 +255,14 @@ uint8_t bΔ向下上层追加链接(Object* ob, Scene* scene) {
     return 0;
   }
   if (!ob || !ob->parent) return 0;
-  Base*& slot = MobaceG[scene][ob];
+  Base*& slot = gObjectTables.Mobace[scene][ob];
   if (slot && !BaseInFile(slot)) slot = nullptr;
   if (slot) {
     卍Parent entry(slot);
     Object* p = ob->parent;
-    auto it = Mo父LpareG.find(p);
-    if (it == Mo父LpareG.end()) {
-      it = Mo父LpareG.emplace(p, L卍Parent{entry}).first;
+    auto it = gObjectTables.Mo父Lpare.find(p);
+    if (it == gObjectTables.Mo父Lpare.end()) {
+      it = gObjectTables.Mo父Lpare.emplace(p, L卍Parent{entry}).first;
     } else {
       bool listed = false;
       for (const 卍Parent& e : it->second) listed = listed || e == entry;
@@ -273,11 +272,11 @@ uint8_t bΔ向下上层追加链接(Object* ob, Scene* scene) {
     return 1;
   }
   slot = FindBase(ob, scene);
-  if (gRefilling == ob) return 0;
-  Object* outer = gRefilling;
-  gRefilling = ob;
+  if (gObjectTables.refilling == ob) return 0;
+  Object* outer = gObjectTables.refilling;
+  gObjectTables.refilling = ob;
   RefillObject(ob, scene);
-  gRefilling = outer;
+  gObjectTables.refilling = outer;
   return 0;
 }
 
@@ -289,14 +288,14 @@ void CollectParents(Scene* scene, bool force) {
     Object* p = ob->parent;
     const bool wasKey = KeyExists(p);
     if (!force && wasKey) return;
-    L卍Parent& list = Mo父LpareG[p];
+    L卍Parent& list = gObjectTables.Mo父Lpare[p];
     if (entry.base) list.push_back(entry);
   });
 }
 
 void RefillObject(Object* ob, Scene* scene) {
   if (!ob) return;
-  if (MobaceG.emplace(scene, MoBase{}).second) CollectParents(scene, true);
+  if (gObjectTables.Mobace.emplace(scene, MoBase{}).second) CollectParents(scene, true);
   if (KeyExists(ob)) {
     bΔ向下上层追加链接(ob, scene);
     return;
@@ -390,8 +389,8 @@ void PTMoLpareBase2_(const std::map<Object*, L卍Parent>& table) {
 namespace {
 void BuildBaseTables(bContext* C, bool rebuild) {
   if (rebuild) {
-    MobaceG.clear();
-    objectsByName.clear();
+    gObjectTables.Mobace.clear();
+    gObjectTables.objectsByName.clear();
   }
   iDiffScene(C);
   ForEachScene([&](Scene* scene) {
@@ -399,7 +398,7 @@ void BuildBaseTables(bContext* C, bool rebuild) {
       Object* ob = base->object;
       const char* name = ObjectName(ob, nullptr, nullptr, "凷Base", 734, __FILE__);
       if (!ob) return;
-      MoBase& bases = MobaceG[scene];
+      MoBase& bases = gObjectTables.Mobace[scene];
       if (rebuild)
         bases[ob] = base;
       else
@@ -407,25 +406,25 @@ void BuildBaseTables(bContext* C, bool rebuild) {
       if (!name) return;
       std::u16string key = NameKey(ob);
       if (rebuild)
-        objectsByName[key] = ob;
+        gObjectTables.objectsByName[key] = ob;
       else
-        objectsByName.emplace(key, ob);
+        gObjectTables.objectsByName.emplace(key, ob);
     });
   });
   SetMain(C);
 }
 
 void CacheSceneWindowLayer(bContext* C) {
-  if (Scene* scene = CTX_data_scene(C)) cachedScene = scene;
-  if (wmWindow* window = CTX_wm_window(C)) cachedWindow = window;
-  cachedViewLayer = view_layer巜C(cachedWindow, cachedScene);
+  if (Scene* scene = CTX_data_scene(C)) ContextCacheG().scene = scene;
+  if (wmWindow* window = CTX_wm_window(C)) ContextCacheG().window = window;
+  ContextCacheG().viewLayer = view_layer巜C(ContextCacheG().window, ContextCacheG().scene);
 }
 
 void BuildParentTable(bContext* C) {
   // Reached from the repair exports too: without a context there is no file to build from.
   if (!C) return NullContext("凷o");
   if (iDiffMain(C) == 1) ClearParentTable();
-  if (Mo父LpareG.empty()) BuildBaseTables(C, true);
+  if (gObjectTables.Mo父Lpare.empty()) BuildBaseTables(C, true);
   CacheSceneWindowLayer(C);
   ForEachScene([](Scene* scene) { CollectParents(scene, false); });
   bool stop = false;
@@ -446,19 +445,20 @@ void RebuildParentTable(bContext* C) {
 
 void AddObjectTree(Object* ob, bContext* C) {
   if (!ob) return;
-  if (Mo父LpareG.empty()) {
+  if (gObjectTables.Mo父Lpare.empty()) {
     BuildParentTable(C);
     return;
   }
   if (!PassedObjectInFile(ob)) return;
-  if (Scene* scene = CTX_data_scene(C)) cachedScene = scene;
+  if (Scene* scene = CTX_data_scene(C)) ContextCacheG().scene = scene;
   // b十1子α inserts ob's key whenever it finds children, so the insert below never adds one and
   // ob is always listed under its parent without a child list of its own.
-  if (b十1子α(ob, cachedScene) == 1 && Mo父LpareG.emplace(ob, L卍Parent{}).second) {
-    bΔ向下上层追加链接(ob, cachedScene);
+  if (b十1子α(ob, ContextCacheG().scene) == 1 &&
+      gObjectTables.Mo父Lpare.emplace(ob, L卍Parent{}).second) {
+    bΔ向下上层追加链接(ob, ContextCacheG().scene);
     return;
   }
-  Δ向上链接1层(ob, cachedScene, nullptr);
+  Δ向上链接1层(ob, ContextCacheG().scene, nullptr);
 }
 
 // The invalid-child flag of ob's child list (0 for no object); an object without a list of its
@@ -505,47 +505,48 @@ SL_API void Δ检查重填MobaceG(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
     if (!C) return NullContext("Δ检查重填MobaceG");
     HostLiveScope live(C);
-    MoBase& bases = MobaceG[CTX_data_scene(C)];
+    MoBase& bases = gObjectTables.Mobace[CTX_data_scene(C)];
     if (bases.find(ob) == bases.end()) BuildBaseTables(C, true);
   });
 }
 
 SL_API void ΔΔ灬父子层级SLIB(void) {
   SafeCallV(__func__, [] {
-    print("ΔΔ灬父子层级SLIB\t size=%lld  \n", static_cast<long long>(Mo父LpareG.size()));
-    Mo父LpareG.clear();
-    MobaceG.clear();
-    objectsByName.clear();
+    print("ΔΔ灬父子层级SLIB\t size=%lld  \n",
+          static_cast<long long>(gObjectTables.Mo父Lpare.size()));
+    gObjectTables.Mo父Lpare.clear();
+    gObjectTables.Mobace.clear();
+    gObjectTables.objectsByName.clear();
   });
 }
 
 SL_API void* Mo父LpareG巜(void) {
   return SafeCall(__func__, static_cast<void*>(nullptr),
-                  [] { return static_cast<void*>(&Mo父LpareG); });
+                  [] { return static_cast<void*>(&gObjectTables.Mo父Lpare); });
 }
 
 SL_API void 凸PTMoLpareBaseG(void* table) {
   SafeCallV(__func__, [&] {
     // Only the library's own table can be read as one.
-    if (table != static_cast<void*>(&Mo父LpareG)) {
+    if (table != static_cast<void*>(&gObjectTables.Mo父Lpare)) {
       print(" 》》%s ,★ 不是 Mo父LpareG\n", "凸PTMoLpareBaseG");
       return;
     }
     HostLiveScope live;
-    PTMoLpareBase2_(Mo父LpareG);
+    PTMoLpareBase2_(gObjectTables.Mo父Lpare);
   });
 }
 
 SL_API 卍Lo* LoPushChild(卍Lo* result, Object* parent, sl_byte recursive) {
   return SafeCall(__func__, result, [&] {
     if (!result) return result;
-    gPushChildStorage.clear();
+    gObjectTables.pushed.clear();
     if (L卍Parent* list = parent ? ChildList(parent) : nullptr)
-      PushChildren(*list, recursive != 0, gPushChildStorage, 0);
-    Object** data = gPushChildStorage.data();
+      PushChildren(*list, recursive != 0, gObjectTables.pushed, 0);
+    Object** data = gObjectTables.pushed.data();
     result->first = data;
-    result->last = data ? data + gPushChildStorage.size() : nullptr;
-    result->end = data ? data + gPushChildStorage.capacity() : nullptr;
+    result->last = data ? data + gObjectTables.pushed.size() : nullptr;
+    result->end = data ? data + gObjectTables.pushed.capacity() : nullptr;
     return result;
   });
 }
@@ -556,8 +557,8 @@ SL_API void 显子数(Object* parent, bContext* C, sl_byte, int32_t* counts) {
     if (!C) return ReportAssertion("", "◆", "C 二二 ψ0", 1059, "显子数", __FILE__);
     if (!counts) return print(" 》》%s ,★ counts 二二 ψ0\n", "显子数");
     iDiffScene(C);
-    if (wmWindow* window = CTX_wm_window(C)) cachedWindow = window;
-    cachedViewLayer = view_layer巜C(cachedWindow, cachedScene);
+    if (wmWindow* window = CTX_wm_window(C)) ContextCacheG().window = window;
+    ContextCacheG().viewLayer = view_layer巜C(ContextCacheG().window, ContextCacheG().scene);
     counts[0] = counts[1] = 0;
     ForEachScene([&](Scene* scene) {
       ForEachBase(TableLayer(scene), [&](Base* base) {
@@ -576,7 +577,7 @@ SL_API int32_t iΔ有无效物pare(Object* ob) {
                            ? ObjectName(ob, nullptr, nullptr, "iΔ有无效物pare", 758, __FILE__)
                            : nullptr;
     print("《《《\t%s ,o父要找=%s\n", "iΔ有无效物pare", name ? name : "(null)");
-    if (Mo父LpareG.empty()) return int32_t{0};
+    if (gObjectTables.Mo父Lpare.empty()) return int32_t{0};
     uint8_t flag = 0;
     if (L卍Parent* list = ChildList(ob)) HasInvalidChild(*list, flag);
     return int32_t{flag};
@@ -587,7 +588,7 @@ SL_API int32_t i凷空o(bContext* C, Object* ob) {
   return SafeCall(__func__, int32_t{0}, [&] {
     if (!C) return int32_t{0};
     HostLiveScope live(C);
-    if (Mo父LpareG.empty()) {
+    if (gObjectTables.Mo父Lpare.empty()) {
       BuildParentTable(C);
       return int32_t{0};
     }
@@ -602,7 +603,7 @@ SL_API int32_t i凷空1场o(Scene* sce, Object* ob) {
   return SafeCall(__func__, int32_t{0}, [&] {
     if (!sce) return int32_t{0};
     HostLiveScope live;
-    if (MobaceG.emplace(sce, MoBase{}).second) {
+    if (gObjectTables.Mobace.emplace(sce, MoBase{}).second) {
       CollectParents(sce, true);
       return int32_t{0};
     }
@@ -625,14 +626,14 @@ SL_API void 链1o(Object* ob, bContext* C) {
   SafeCallV(__func__, [&] {
     HostLiveScope live(C);
     if (!ob || !PassedObjectInFile(ob) || !ob->parent) return;
-    if (Mo父LpareG.empty()) BuildParentTable(C);
+    if (gObjectTables.Mo父Lpare.empty()) BuildParentTable(C);
     bΔ向下上层追加链接(ob, CTX_data_scene(C));
   });
 }
 
 SL_API void 一一1o(Object* ob, Scene* sce) {
   SafeCallV(__func__, [&] {
-    if (!ob || Mo父LpareG.empty()) return;
+    if (!ob || gObjectTables.Mo父Lpare.empty()) return;
     HostLiveScope live;
     if (!PassedObjectInFile(ob)) return ForgetObject(ob);
     if (!ob->parent) return;

@@ -10,7 +10,7 @@
 #include "host/blender/BL_DNA.h"
 
 struct 卍Parent;
-// A parent's child list. It stays at one address while its parent is a key of Mo父LpareG.
+// A parent's child list. It stays at one address while its parent is a key of the parent table.
 using L卍Parent = std::vector<卍Parent>;
 
 // One child entry.
@@ -28,11 +28,25 @@ struct 卍Parent {
 };
 
 using MoBase = std::map<Object*, Base*>;
-extern std::map<Scene*, MoBase> MobaceG;
-extern std::map<Object*, L卍Parent> Mo父LpareG;
-extern std::map<std::u16string, Object*> objectsByName;
-// Rewritten by Qo父罒子.
-extern std::vector<Object*> LoChildG;
+
+// The object and parent tables, one object from load to unload, with the storage of the object
+// lists that the list exports hand out (it stays with the library until the next such call).
+struct 卍ObjectTables {
+  std::map<Scene*, MoBase> Mobace;         // the base of each object in each scene
+  std::map<Object*, L卍Parent> Mo父Lpare;  // the child list of each parent
+  std::map<std::u16string, Object*> objectsByName;
+  std::vector<Object*> LoChild;   // rewritten by Qo父罒子
+  std::vector<Object*> selected;  // the list of selected_objects
+  std::vector<Object*> pushed;    // the list of LoPushChild
+  // Guards the refill that bΔ向下上层追加链接 starts for an object whose base cannot be found:
+  // the refill comes back to it, and must not start again.
+  Object* refilling = nullptr;
+  // The objects whose child lists b十1子α is filling, outermost first: a child among them closes
+  // a loop of parents, which is not followed.
+  std::vector<const Object*> filling;
+};
+
+卍ObjectTables& ObjectTablesG();
 
 // Empties every table without a trace (the state at load).
 void ResetParentTables();

@@ -8,21 +8,19 @@
 #include "foundation/string/KTR_string.h"
 #include "host/global/BL_global.h"
 
-卍Vector lastOriginG;
-卍Vector lastLocationG;
+namespace {
+卍ViewCache gViewCache;
+}  // namespace
 
-ARegion* region2dG = nullptr;
-View2D* v2dG = nullptr;
-bNodeTree* nodeTree2dG = nullptr;
-std::vector<卍区节点> L区节点G;
+卍ViewCache& ViewCacheG() { return gViewCache; }
 
 void ResetViewCache() {
-  region2dG = nullptr;
-  v2dG = nullptr;
-  nodeTree2dG = nullptr;
-  L区节点G.clear();
-  lastOriginG = {};
-  lastLocationG = {};
+  gViewCache.region2d = nullptr;
+  gViewCache.v2d = nullptr;
+  gViewCache.nodeTree2d = nullptr;
+  gViewCache.L区节点.clear();
+  gViewCache.lastOrigin = {};
+  gViewCache.lastLocation = {};
 }
 
 // --- 4×4 helpers --------------------------------------------------------------------------------
@@ -78,10 +76,11 @@ float Ndc(float coord, short size) { return 2.0f * coord / static_cast<float>(si
 }  // namespace
 
 bool MouseInRegion(const bContext* C, 卍Pixel& out) {
-  if (!cachedWindow && C) cachedWindow = C->wm.window;
-  if (!cachedRegion || !cachedWindow || !cachedWindow->eventstate) return false;
-  const wmEvent* e = cachedWindow->eventstate;
-  out = {e->x - cachedRegion->winrct.xmin, e->y - cachedRegion->winrct.ymin};
+  卍ContextCache& cache = ContextCacheG();
+  if (!cache.window && C) cache.window = C->wm.window;
+  if (!cache.region || !cache.window || !cache.window->eventstate) return false;
+  const wmEvent* e = cache.window->eventstate;
+  out = {e->x - cache.region->winrct.xmin, e->y - cache.region->winrct.ymin};
   return true;
 }
 
@@ -176,14 +175,14 @@ bool intersect_line_plane(const 卍Vector& l1, const 卍Vector& l2, const 卍Vec
 namespace {
 // The cached 3D viewport that the projection exports work on; a line names what is missing.
 bool ViewportCached(const char* name) {
-  if (cachedRegion && cachedView3D) return true;
+  if (ContextCacheG().region && ContextCacheG().view3D) return true;
   print(" 》》%s ,★ regionG 二二 ψ0\n", name);
   return false;
 }
 
 bool Mouse(const char* name, const bContext* C, 卍Pixel& m) {
   if (MouseInRegion(C, m)) return true;
-  print(" 》》%s ,★ %s 二二 ψ0\n", name, cachedRegion ? "eventstate" : "regionG");
+  print(" 》》%s ,★ %s 二二 ψ0\n", name, ContextCacheG().region ? "eventstate" : "regionG");
   return false;
 }
 
@@ -210,12 +209,13 @@ SL_API void region_2d_to_location_3d(bContext* C, float* depth, float* location,
       mouse[0] = m.x;
       mouse[1] = m.y;
     }
-    lastLocationG = region_2d_to_location_3d(cachedRegion, cachedView3D, AsCoord(m),
-                                             卍Vector{depth[0], depth[1], depth[2]});
-    if (location) Write3(location, lastLocationG);
+    gViewCache.lastLocation =
+        region_2d_to_location_3d(ContextCacheG().region, ContextCacheG().view3D, AsCoord(m),
+                                 卍Vector{depth[0], depth[1], depth[2]});
+    if (location) Write3(location, gViewCache.lastLocation);
     if (up) {
       M4 viewinv;
-      InvertM4(viewinv, cachedView3D->viewmat);
+      InvertM4(viewinv, ContextCacheG().view3D->viewmat);
       Write3(up, ColumnM4(viewinv, 1));
     }
   });
@@ -246,8 +246,9 @@ SL_API void Δ鼠镜位(bContext* C, int32_t* mouse, float* origin, float* viewi
       return;
     if (!origin) return;
     M4 inv;
-    lastOriginG = region_2d_to_origin_3d(cachedRegion, cachedView3D, AsCoord(m), clamp, inv);
-    Write3(origin, lastOriginG);
+    gViewCache.lastOrigin = region_2d_to_origin_3d(ContextCacheG().region, ContextCacheG().view3D,
+                                                   AsCoord(m), clamp, inv);
+    Write3(origin, gViewCache.lastOrigin);
     if (viewinv) std::memcpy(viewinv, inv, sizeof inv);
   });
 }
@@ -273,8 +274,8 @@ ARegion* FirstMainRegion(const ScrArea* area) {
 }
 
 void Keep2d(ARegion* region) {
-  if (!region2dG) region2dG = region;
-  if (!v2dG) v2dG = &region->v2d;
+  if (!gViewCache.region2d) gViewCache.region2d = region;
+  if (!gViewCache.v2d) gViewCache.v2d = &region->v2d;
 }
 
 int32_t Low32(const void* p) {
@@ -285,9 +286,9 @@ int32_t Low32(const void* p) {
 // (null: keep the cache as it is).
 const bScreen* Screen2d(const char* name, const bContext* C, sl_byte force, int reportLine) {
   print("《《 《%s ,b已冄Π=%d,region2dG=%d,v2dG=%d\n", name, static_cast<int>(force),
-        Low32(region2dG), Low32(v2dG));
-  if (!force && region2dG && v2dG) return nullptr;
-  L区节点G.clear();
+        Low32(gViewCache.region2d), Low32(gViewCache.v2d));
+  if (!force && gViewCache.region2d && gViewCache.v2d) return nullptr;
+  gViewCache.L区节点.clear();
   const bScreen* screen = C ? C->wm.screen : nullptr;
   if (!screen)
     ReportAssertion("", "◆", C ? "screen 二二 ψ0" : "C 二二 ψ0", reportLine, name, __FILE__);
@@ -334,8 +335,8 @@ SL_API void 凸凷v2d节点LIB(bContext* C, sl_byte force) {
       ARegion* region = FirstMainRegion(area);
       if (!region) return;
       Keep2d(region);
-      nodeTree2dG = space->nodetree;
-      L区节点G.push_back({region, space->nodetree});
+      gViewCache.nodeTree2d = space->nodetree;
+      gViewCache.L区节点.push_back({region, space->nodetree});
     });
   });
 }

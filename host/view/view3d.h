@@ -39,8 +39,8 @@ bool InvertM4(M4 out, const M4 m);
 // --- conversions
 // ----------------------------------------------------------------------------------
 
-// The cursor in cachedRegion pixels. Sets cachedWindow from C when it is still null. False (and
-// out untouched) when there is no cached region, no window or no event state to read.
+// The cursor in the cached region's pixels. Sets the cached window from C when it is still null.
+// False (and out untouched) when there is no cached region, no window or no event state to read.
 bool MouseInRegion(const bContext* C, 卍Pixel& out);
 
 // Unit view direction through the pixel.
@@ -67,11 +67,6 @@ bool MouseInRegion(const bContext* C, 卍Pixel& out);
 bool intersect_line_plane(const 卍Vector& l1, const 卍Vector& l2, const 卍Vector& co,
                           const 卍Vector& no, 卍Vector& out);
 
-// The last ray origin written by Δ鼠镜位 and the last location written by
-// region_2d_to_location_3d; callers copy them out at once.
-extern 卍Vector lastOriginG;
-extern 卍Vector lastLocationG;
-
 // --- 2D editors
 // -----------------------------------------------------------------------------------
 
@@ -83,12 +78,20 @@ struct 卍区节点 {
   bNodeTree* tree;
 };
 
-// The 2D-editor cache, null at load: the main region of the editor found and its View2D, the
-// last node tree found and every (region, node tree) pair of the node-editor search.
-extern ARegion* region2dG;
-extern View2D* v2dG;
-extern bNodeTree* nodeTree2dG;
-extern std::vector<卍区节点> L区节点G;
+// The 2D-editor cache, one object from load to unload: the main region of the editor found and
+// its View2D, the last node tree found and every (region, node tree) pair of the node-editor
+// search (null and empty at load); beside them the last ray origin written by Δ鼠镜位 and the last
+// location written by region_2d_to_location_3d, which callers copy out at once.
+struct 卍ViewCache {
+  ARegion* region2d = nullptr;
+  View2D* v2d = nullptr;
+  bNodeTree* nodeTree2d = nullptr;
+  std::vector<卍区节点> L区节点;
+  卍Vector lastOrigin{};
+  卍Vector lastLocation{};
+};
+
+卍ViewCache& ViewCacheG();
 
 // Returns the 2D-editor cache and the last vectors to their state at load (for tests).
 void ResetViewCache();

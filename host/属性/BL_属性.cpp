@@ -9,8 +9,8 @@
 #include "host/global/BL_global.h"
 
 namespace {
-int32_t gIntFallback = -999;
-float gFloatFallback = -999.0f;
+constexpr int32_t kIntFallback = -999;
+constexpr float kFloatFallback = -999.0f;
 
 bool Traced(int line, const char* file) { return line >= 0 && file; }
 
@@ -23,18 +23,28 @@ void PrintIntMiss(const char16_t* name, const char* function, int line, const ch
 }
 }  // namespace
 
-int32_t& IntProp(const char16_t* name, IDProperty** group, const char* function, int line,
-                 const char* file) {
-  if (IDProperty* p = idp巜s_(name, group)) return p->data.val;
+int32_t* IntPropCell(const char16_t* name, IDProperty** group, const char* function, int line,
+                     const char* file) {
+  if (IDProperty* p = idp巜s_(name, group)) return &p->data.val;
   if (Traced(line, file)) PrintIntMiss(name, function, line, file);
-  gIntFallback = -999;
-  return gIntFallback;
+  return nullptr;
 }
 
-float& FloatProp(const char16_t* name, IDProperty** group, const char*, int, const char*) {
-  if (IDProperty* p = idp巜s_(name, group)) return IDP_FloatRef(p);
-  gFloatFallback = -999.0f;
-  return gFloatFallback;
+int32_t IntProp(const char16_t* name, IDProperty** group, const char* function, int line,
+                const char* file) {
+  const int32_t* cell = IntPropCell(name, group, function, line, file);
+  return cell ? *cell : kIntFallback;
+}
+
+float* FloatPropCell(const char16_t* name, IDProperty** group, const char*, int, const char*) {
+  IDProperty* p = idp巜s_(name, group);
+  return p ? &IDP_FloatRef(p) : nullptr;
+}
+
+float FloatProp(const char16_t* name, IDProperty** group, const char* function, int line,
+                const char* file) {
+  const float* cell = FloatPropCell(name, group, function, line, file);
+  return cell ? *cell : kFloatFallback;
 }
 
 const char* StringProp(const char16_t* name, IDProperty** group, const char* function, int line,
@@ -131,18 +141,19 @@ int32_t 写MLLProp(const char16_t* target, const MLL& table, IDProperty** holder
 // --- scene flag exports ----------------------------------------------------------------------
 
 namespace {
-// "ip属性检测s" of C's scene, which becomes the cached scene first.
-int32_t& SceneCheckFlag(bContext* C, const char* function, int line) {
-  if (cachedScene != C->data.scene) cachedScene = C->data.scene;
-  IDProperty** group = cachedScene ? &cachedScene->id.properties : nullptr;
-  return IntProp(属性名::ip属性检测s, group, function, line, __FILE__);
+// "ip属性检测s" of C's scene, which becomes the cached scene first; null when missing.
+int32_t* SceneCheckFlag(bContext* C, const char* function, int line) {
+  卍ContextCache& cache = ContextCacheG();
+  if (cache.scene != C->data.scene) cache.scene = C->data.scene;
+  IDProperty** group = cache.scene ? &cache.scene->id.properties : nullptr;
+  return IntPropCell(属性名::ip属性检测s, group, function, line, __FILE__);
 }
 
 int32_t SetSceneCheckFlag(bContext* C, int32_t value, const char* function, int line) {
   if (!C) return -2;
-  int32_t& flag = SceneCheckFlag(C, function, line);
-  if (flag < 0) return -1;
-  if (flag != value) flag = value;
+  int32_t* flag = SceneCheckFlag(C, function, line);
+  if (!flag || *flag < 0) return -1;
+  if (*flag != value) *flag = value;
   return 1;
 }
 }  // namespace
@@ -150,8 +161,8 @@ int32_t SetSceneCheckFlag(bContext* C, int32_t value, const char* function, int 
 SL_API int32_t i属性检测(bContext* C) {
   return SafeCall(__func__, -1, [&] {
     if (!C) return -2;
-    int32_t value = SceneCheckFlag(C, "i属性检测", 330);
-    return value < 0 ? -1 : value;
+    const int32_t* flag = SceneCheckFlag(C, "i属性检测", 330);
+    return !flag || *flag < 0 ? -1 : *flag;
   });
 }
 

@@ -6,9 +6,9 @@
 // caller's function, line and file) that serves only its messages; a negative line or a null
 // file suppresses the trace part.
 //
-// Misses print a console line and give the fallbacks: null for groups and texts, a reference to
-// the library's integer or float cell, set to −999 on every miss, for numbers. Writing through a
-// fallback reference changes only that cell.
+// Misses print a console line and give the fallbacks: null for groups and texts, −999 for
+// numbers. Callers that write a number take its host cell (IntPropCell, FloatPropCell), which is
+// null on a miss: nothing is written then, and no caller's value can change another's.
 //
 // The accessors take the kind from the accessor, not from IDProperty.type: IntProp and FloatProp
 // read data.val of whatever member carries the name. Only where a pointer would be followed (a
@@ -37,11 +37,17 @@ IDProperty* idp巜sU8(const char* name, IDProperty** group, const char* function
 IDProperty* GroupProp(const char16_t* name, IDProperty** group, const char* function, int line,
                       const char* file);
 // The member's 32-bit value ("ip" and "bp" names), or the integer fallback (−999).
-int32_t& IntProp(const char16_t* name, IDProperty** group, const char* function, int line,
-                 const char* file);
+int32_t IntProp(const char16_t* name, IDProperty** group, const char* function, int line,
+                const char* file);
+// The member's 32-bit value in the host, to write it; null on a miss. Prints what IntProp prints.
+int32_t* IntPropCell(const char16_t* name, IDProperty** group, const char* function, int line,
+                     const char* file);
 // The member's float ("fp" names), or the float fallback (−999).
-float& FloatProp(const char16_t* name, IDProperty** group, const char* function, int line,
-                 const char* file);
+float FloatProp(const char16_t* name, IDProperty** group, const char* function, int line,
+                const char* file);
+// The member's float in the host, to write it; null on a miss. Prints what FloatProp prints.
+float* FloatPropCell(const char16_t* name, IDProperty** group, const char* function, int line,
+                     const char* file);
 // The member's text ("sp" names); null when missing, not a text, or empty.
 const char* StringProp(const char16_t* name, IDProperty** group, const char* function, int line,
                        const char* file);

@@ -9,7 +9,6 @@
 namespace {
 constexpr int kNameBuffer = 128;
 constexpr std::size_t kHostName = sizeof(IDProperty::name);
-char gNameBuffer[kNameBuffer];
 
 // The members of a group; null for anything that is not a group, whose data.group means nothing.
 IDProperty* FirstMember(const IDProperty* group) {
@@ -57,7 +56,8 @@ IDProperty* idp巜sU8(const char* name, IDProperty** group, const char* function
 IDProperty* idp巜s_(const char16_t* name, IDProperty** group, char* buffer, const char* function,
                     int line, const char* file) {
   if (!group || !*group) return nullptr;
-  const char* utf8 = WideToUtf8(name, buffer ? buffer : gNameBuffer, kNameBuffer);
+  char local[kNameBuffer];
+  const char* utf8 = WideToUtf8(name, buffer ? buffer : local, kNameBuffer);
   if (!utf8) {
     // Too long (or empty) to be a property name: report the miss under the full name.
     std::string full = Utf16ToUtf8(name);

@@ -223,7 +223,7 @@ TEST(BadInputScenePlan, ObjectUtilities) {
          LinkO(nullptr, ob, nullptr);
          w.ctx.C->data.scene = nullptr;
          LinkO(w.ctx.C, ob, nullptr);
-         return N(static_cast<long long>(MobaceG.size())) + " scenes";
+         return N(static_cast<long long>(ObjectTablesG().Mobace.size())) + " scenes";
        }},
       {"UnlinkO(null), (context without scene), (empty legacy list)", "done",
        [](World& w) {
@@ -355,15 +355,15 @@ TEST(BadInputScenePlan, ParentTables) {
          凷o(nullptr);
          重凷o(nullptr);
          Δ检查重填MobaceG(nullptr, nullptr);
-         return N(static_cast<long long>(MobaceG.size())) + " " +
-                N(static_cast<long long>(Mo父LpareG.size())) + " " +
-                N(static_cast<long long>(objectsByName.size()));
+         return N(static_cast<long long>(ObjectTablesG().Mobace.size())) + " " +
+                N(static_cast<long long>(ObjectTablesG().Mo父Lpare.size())) + " " +
+                N(static_cast<long long>(ObjectTablesG().objectsByName.size()));
        }},
       {"凷o(bare context), 重凷o(bare context)", "0 keys",
        [](World& w) {
          凷o(w.BareContext());
          重凷o(w.BareContext());
-         return N(static_cast<long long>(Mo父LpareG.size())) + " keys";
+         return N(static_cast<long long>(ObjectTablesG().Mo父Lpare.size())) + " keys";
        }},
       {"凷o(context without window and screen)", "1 keys",
        [](World& w) {
@@ -371,7 +371,7 @@ TEST(BadInputScenePlan, ParentTables) {
          w.ctx.C->wm.window = nullptr;
          w.ctx.C->wm.screen = nullptr;
          凷o(w.ctx.C);
-         return N(static_cast<long long>(Mo父LpareG.size())) + " keys";
+         return N(static_cast<long long>(ObjectTablesG().Mo父Lpare.size())) + " keys";
        }},
       {"凷o(a base without object, a scene without view layers)", "1 keys",
        [](World& w) {
@@ -379,14 +379,14 @@ TEST(BadInputScenePlan, ParentTables) {
          AddBase(w.arena, w.ctx.layer, nullptr);
          w.ctx.AddScene("Empty");
          凷o(w.ctx.C);
-         return N(static_cast<long long>(Mo父LpareG.size())) + " keys";
+         return N(static_cast<long long>(ObjectTablesG().Mo父Lpare.size())) + " keys";
        }},
       {"凷Base(object whose name fills ID.name without a terminator)", "1 names",
        [](World& w) {
          Object* x = w.Child("X");
          std::memset(x->id.name + 2, 'x', sizeof x->id.name - 2);
          凷Base(w.ctx.C, 1);
-         return N(static_cast<long long>(objectsByName.size())) + " names";
+         return N(static_cast<long long>(ObjectTablesG().objectsByName.size())) + " names";
        }},
       {"Δ检查重填MobaceG(null, context without scene)", "done",
        [](World& w) {
@@ -483,7 +483,7 @@ TEST(BadInputScenePlan, ParentTables) {
          十十1o(nullptr, w.ctx.C);
          链1o(nullptr, w.ctx.C);
          一一1o(nullptr, w.ctx.scene);
-         return N(static_cast<long long>(Mo父LpareG.size())) + " keys";
+         return N(static_cast<long long>(ObjectTablesG().Mo父Lpare.size())) + " keys";
        }},
       {"十十1o(ob, null C) and 链1o(ob, null C) on empty tables: a line, nothing built",
        "0 keys, 1 boxes",
@@ -493,7 +493,8 @@ TEST(BadInputScenePlan, ParentTables) {
          SetMain(w.ctx.C);
          十十1o(a, nullptr);
          链1o(b, nullptr);
-         return N(static_cast<long long>(Mo父LpareG.size())) + " keys, " + N(w.Boxes()) + " boxes";
+         return N(static_cast<long long>(ObjectTablesG().Mo父Lpare.size())) + " keys, " +
+                N(w.Boxes()) + " boxes";
        },
        " ,★ C 二二 ψ0"},
       {"链1o(child, context without scene) on built tables: reported", "1 box",

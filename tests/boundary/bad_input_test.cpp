@@ -105,8 +105,9 @@ std::string Counts(World& w, ParticleSystem* psys, sl_byte children) {
 
 // Whether the context cache is as at load.
 std::string Cache() {
-  const bool empty = !cachedC && !cachedMain && !cachedScene && !cachedWindow && !cachedViewLayer &&
-                     !cachedRegion && !cachedView3D;
+  const bool empty = !ContextCacheG().C && !ContextCacheG().main && !ContextCacheG().scene &&
+                     !ContextCacheG().window && !ContextCacheG().viewLayer &&
+                     !ContextCacheG().region && !ContextCacheG().view3D;
   return empty ? "cache empty" : "cache filled";
 }
 
@@ -206,7 +207,7 @@ TEST(BadInput, ContextCache) {
        [](World& w, Outputs&) {
          w.ctx.scene->view_layers = {};
          const int32_t r = SetMain(w.ctx.C);
-         return N(r) + (cachedViewLayer ? " layer" : " no layer");
+         return N(r) + (ContextCacheG().viewLayer ? " layer" : " no layer");
        }},
       {"iDiffScene(window without event state, scene without layers)", "-1",
        [](World& w, Outputs&) {
@@ -254,19 +255,22 @@ TEST(BadInput, ViewportProjection) {
       {"Δ载入v2dUVLIB(null, 1)", "none kept",
        [](World&, Outputs&) {
          Δ载入v2dUVLIB(nullptr, 1);
-         return std::string(region2dG || v2dG ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().v2d ? "kept" : "none kept");
        }},
       {"凸凷v2d节点LIB(null, 1)", "none kept",
        [](World&, Outputs&) {
          凸凷v2d节点LIB(nullptr, 1);
-         return std::string(region2dG || nodeTree2dG || !L区节点G.empty() ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().nodeTree2d ||
+                                    !ViewCacheG().L区节点.empty()
+                                ? "kept"
+                                : "none kept");
        }},
       {"Δ载入v2dUVLIB(image editor without regions, UV mode)", "none kept",
        [](World& w, Outputs&) {
          ScrArea* area = AddArea(w.arena, w.ctx.screen, SPACE_IMAGE);
          reinterpret_cast<SpaceImage*>(area->spacedata.first)->mode = SI_MODE_UV;
          Δ载入v2dUVLIB(w.ctx.C, 1);
-         return std::string(region2dG || v2dG ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().v2d ? "kept" : "none kept");
        }},
       {"凸凷v2d节点LIB(node editor naming the tree type, no tree)", "none kept",
        [](World& w, Outputs&) {
@@ -275,7 +279,8 @@ TEST(BadInput, ViewportProjection) {
          auto* space = reinterpret_cast<SpaceNode*>(area->spacedata.first);
          SetName(space->tree_idname, kQorvuNodes);
          凸凷v2d节点LIB(w.ctx.C, 1);
-         return std::string(region2dG || nodeTree2dG ? "kept" : "none kept");
+         return std::string(ViewCacheG().region2d || ViewCacheG().nodeTree2d ? "kept"
+                                                                             : "none kept");
        }},
       {"region_2d_to_location_3d, null depth", "untouched", cached([](World& w, Outputs& o) {
          region_2d_to_location_3d(w.ctx.C, nullptr, o.f[1], o.f[2], o.i[0]);
@@ -351,9 +356,9 @@ void DrawOneLine(World& w, int32_t count) {
   SetMain(w.ctx.C);
   卍Vector line[2] = {{0, 0, 0}, {1, 0, 0}};
   const 卍折线 one{line, line + 2, line + 2};
-  Assign画(线画G.polylines, &one, 1);
-  Assign画(乛画G.polylines, &one, 1);
-  线画G.head.count = 乛画G.head.count = count;
+  Assign画(DrawListsG().线画.polylines, &one, 1);
+  Assign画(DrawListsG().乛画.polylines, &one, 1);
+  DrawListsG().线画.head.count = DrawListsG().乛画.head.count = count;
 }
 }  // namespace
 
@@ -385,8 +390,9 @@ TEST(BadInput, DrawLists) {
       {"py_定义弓画数(null arrays, n -5, m -3)", "no points",
        [](World&, Outputs&) {
          py_定义弓画数(nullptr, nullptr, nullptr, -5, nullptr, nullptr, -3);
-         return std::string(点画G.points.empty() && 厸画G.polylines.empty() ? "no points"
-                                                                            : "points");
+         return std::string(DrawListsG().点画.points.empty() && DrawListsG().厸画.polylines.empty()
+                                ? "no points"
+                                : "points");
        }},
       {"py_定义画数2d(-1), 凸定义画圆数(-1), py_定义L弓画数(-1)", "-1",
        [](World&, Outputs&) {

@@ -76,7 +76,7 @@ std::string PointCounts(World& w, bool children) {
   return c.Written();
 }
 
-std::string Keys() { return N(static_cast<long long>(Mo父LpareG.size())) + " keys"; }
+std::string Keys() { return N(static_cast<long long>(ObjectTablesG().Mo父Lpare.size())) + " keys"; }
 
 }  // namespace
 

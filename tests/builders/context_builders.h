@@ -28,7 +28,7 @@ Main* NewMain(HostArena& arena);
 inline Main* CacheFileOf(HostArena& arena, std::initializer_list<Object*> objects) {
   Main* main = NewMain(arena);
   for (Object* ob : objects) ListAppend(main->objects, ob);
-  cachedMain = main;
+  ContextCacheG().main = main;
   return main;
 }
 // A scene named `name` ("SC" + name), appended to main->scenes when main is given.

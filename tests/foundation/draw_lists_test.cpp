@@ -13,6 +13,7 @@
 #include "foundation/string/KTR_string.h"
 #include "foundation/画画/画画.h"
 #include "host/global/BL_global.h"
+#include "host/view/画画_view.h"
 
 namespace {
 class DrawLists : public testing::Test {
@@ -62,32 +63,32 @@ TEST_F(DrawLists, GetRightAfterLoadCopiesCountAndColourOnly) {
 }
 
 TEST_F(DrawLists, DefineSizesThePointListOnceAndTheTriangleBufferEveryTime) {
-  gPrintCountdown = 0;
+  DiagnosticsG().printCountdown = 0;
   py_定义弓画数(nullptr, nullptr, nullptr, 3, nullptr, nullptr, 2);
-  EXPECT_EQ(gPrintCountdown, 5);
-  EXPECT_EQ(点画G.head.capacity, 3);
-  ASSERT_EQ(点画G.points.size(), 3u);
-  ASSERT_EQ(点画G.pointValues.size(), 3u);
-  EXPECT_EQ(点画G.points[2], 卍Vector{});
-  EXPECT_EQ(丷画G.head.capacity, 3);
-  EXPECT_EQ(丷画G.points.size(), 3u);
-  ExpectZeroPolylines(丷画G.polylines, 3, 2);
-  EXPECT_EQ(厸画G.head.capacity, 2);
-  ExpectZeroPolylines(厸画G.polylines, 2, 5);
-  EXPECT_EQ(点画G.head.count, -1);  // sizing never sets anything to draw
+  EXPECT_EQ(DiagnosticsG().printCountdown, 5);
+  EXPECT_EQ(DrawListsG().点画.head.capacity, 3);
+  ASSERT_EQ(DrawListsG().点画.points.size(), 3u);
+  ASSERT_EQ(DrawListsG().点画.pointValues.size(), 3u);
+  EXPECT_EQ(DrawListsG().点画.points[2], 卍Vector{});
+  EXPECT_EQ(DrawListsG().丷画.head.capacity, 3);
+  EXPECT_EQ(DrawListsG().丷画.points.size(), 3u);
+  ExpectZeroPolylines(DrawListsG().丷画.polylines, 3, 2);
+  EXPECT_EQ(DrawListsG().厸画.head.capacity, 2);
+  ExpectZeroPolylines(DrawListsG().厸画.polylines, 2, 5);
+  EXPECT_EQ(DrawListsG().点画.head.count, -1);  // sizing never sets anything to draw
 
   // The points are no longer empty: n = 4 leaves them; m = 0 keeps the polylines.
   py_定义弓画数(nullptr, nullptr, nullptr, 4, nullptr, nullptr, 0);
-  EXPECT_EQ(点画G.head.capacity, 3);
-  EXPECT_EQ(点画G.points.size(), 3u);
-  EXPECT_EQ(厸画G.head.capacity, 0);
-  ExpectZeroPolylines(厸画G.polylines, 2, 5);
+  EXPECT_EQ(DrawListsG().点画.head.capacity, 3);
+  EXPECT_EQ(DrawListsG().点画.points.size(), 3u);
+  EXPECT_EQ(DrawListsG().厸画.head.capacity, 0);
+  ExpectZeroPolylines(DrawListsG().厸画.polylines, 2, 5);
   py_定义弓画数(nullptr, nullptr, nullptr, 0, nullptr, nullptr, 4);
-  ExpectZeroPolylines(厸画G.polylines, 4, 5);
+  ExpectZeroPolylines(DrawListsG().厸画.polylines, 4, 5);
 
-  gPrintCountdown = 0;
+  DiagnosticsG().printCountdown = 0;
   EXPECT_EQ(py_定义L弓画数(17, nullptr, nullptr, nullptr), 17);
-  EXPECT_EQ(gPrintCountdown, 5);
+  EXPECT_EQ(DiagnosticsG().printCountdown, 5);
 }
 
 TEST_F(DrawLists, EmptyTestFollowsTheFirstSetFlag) {
@@ -101,11 +102,11 @@ TEST_F(DrawLists, EmptyTestFollowsTheFirstSetFlag) {
 
 TEST_F(DrawLists, GetCopiesAreTheRecordsOwnAndReplacedWithoutGrowth) {
   py_定义弓画数(nullptr, nullptr, nullptr, 3, nullptr, nullptr, 0);
-  点画G.points[1] = {1, 2, 3};
+  DrawListsG().点画.points[1] = {1, 2, 3};
   卍点画 record{};
   巜画点(&record);
   ASSERT_EQ(record.points.size(), 3u);
-  EXPECT_NE(record.points.first, 点画G.points.first);
+  EXPECT_NE(record.points.first, DrawListsG().点画.points.first);
   EXPECT_EQ(record.points[1], (卍Vector{1, 2, 3}));
   const std::size_t stored = Stored画();
   for (int i = 0; i < 50; ++i) 巜画点(&record);
@@ -134,22 +135,22 @@ TEST_F(DrawLists, PolylineCopiesAreDeep) {
   const 卍Vector b[3] = {{3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
   std::vector<卍折线> src = {{const_cast<卍Vector*>(a), const_cast<卍Vector*>(a) + 2, nullptr},
                              {const_cast<卍Vector*>(b), const_cast<卍Vector*>(b) + 3, nullptr}};
-  Assign画(线画G.polylines, src.data(), src.size());
-  线画G.head.count = 2;
+  Assign画(DrawListsG().线画.polylines, src.data(), src.size());
+  DrawListsG().线画.head.count = 2;
   卍线画 record{};
   巜画线(&record);
   EXPECT_EQ(record.head.count, 2);
   ASSERT_EQ(record.polylines.size(), 2u);
-  EXPECT_NE(record.polylines[1].first, 线画G.polylines[1].first);
-  EXPECT_NE(线画G.polylines[1].first, b);
+  EXPECT_NE(record.polylines[1].first, DrawListsG().线画.polylines[1].first);
+  EXPECT_NE(DrawListsG().线画.polylines[1].first, b);
   EXPECT_EQ(record.polylines[1].size(), 3u);
   EXPECT_EQ(record.polylines[1][2], (卍Vector{5, 0, 0}));
   const std::size_t stored = Stored画();
   巜画线(&record);
   EXPECT_EQ(Stored画(), stored);
   // The same for triangles and quads.
-  Assign画(厶画G.polylines, src.data(), 1);
-  Assign画(囗画G.polylines, src.data() + 1, 1);
+  Assign画(DrawListsG().厶画.polylines, src.data(), 1);
+  Assign画(DrawListsG().囗画.polylines, src.data() + 1, 1);
   卍厶画 tri{};
   卍囗画 quad{};
   巜画厶(&tri);
@@ -161,16 +162,18 @@ TEST_F(DrawLists, PolylineCopiesAreDeep) {
 }
 
 TEST_F(DrawLists, ClearMarksNothingToDraw) {
-  点画G.head.count = 线画G.head.count = 厸画G.head.count = 丷画G.head.count = 4;
-  乛画G.head.count = 厶画G.head.count = 4;
+  DrawListsG().点画.head.count = DrawListsG().线画.head.count = DrawListsG().厸画.head.count =
+      DrawListsG().丷画.head.count = 4;
+  DrawListsG().乛画.head.count = DrawListsG().厶画.head.count = 4;
   〇画艹dr();
   卍点画 record{};
   巜画点(&record);
   EXPECT_EQ(record.head.count, -1);
-  for (const 卍画头* h : {&点画G.head, &线画G.head, &厸画G.head, &丷画G.head})
+  for (const 卍画头* h : {&DrawListsG().点画.head, &DrawListsG().线画.head, &DrawListsG().厸画.head,
+                          &DrawListsG().丷画.head})
     EXPECT_EQ(h->count, -1);
-  EXPECT_EQ(乛画G.head.count, 4);
-  EXPECT_EQ(厶画G.head.count, 4);
+  EXPECT_EQ(DrawListsG().乛画.head.count, 4);
+  EXPECT_EQ(DrawListsG().厶画.head.count, 4);
   int32_t out = 0;
   凸下上丷画(&out, nullptr);
   EXPECT_EQ(out, -1);
@@ -185,7 +188,7 @@ TEST_F(DrawLists, StateExportsAndTraces) {
   py_定义画数2d(12);
   〇画dr(1);
   EXPECT_EQ(out.Take(), "《《《  py_定义画数2d ,iSize线2dG=12\n《 《 《 〇画dr \n");
-  EXPECT_EQ(iSize线2dG, 12);
+  EXPECT_EQ(DrawListsG().iSize线2d, 12);
 }
 
 TEST_F(DrawLists, StoredListIsACopyOfTheCallersBytes) {
@@ -278,12 +281,12 @@ TEST_F(DrawProjection, LinesProjectAtStrideTwo) {
                                              {{1, 1, 1}, {1, 1, 1}},
                                              {{5, 2.5f, 0}},
                                              {{0, 0, 0}, {5, 2.5f, 0}}};
-  Fill(线画G, rows, 3);
-  线画G.colour[0] = 0.25f;
+  Fill(DrawListsG().线画, rows, 3);
+  DrawListsG().线画.colour[0] = 0.25f;
   float* coords = Out(2 * 2 * 3);
   int32_t count = 0;
   float colour[4];
-  下上线画(线画G, &count, coords, colour);
+  下上线画(DrawListsG().线画, &count, coords, colour);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(colour[0], 0.25f);
   ExpectPixel(coords + 0, 150, 75);
@@ -294,9 +297,9 @@ TEST_F(DrawProjection, LinesProjectAtStrideTwo) {
 TEST_F(DrawProjection, FirstPolylineLongerThanTheStrideWritesOnlyTheStride) {
   std::vector<std::vector<卍Vector>> rows = {
       {{5, 2.5f, 0}, {-5, -2.5f, 0}, {0, 0, 0}, {1, 1, 0}, {2, 2, 0}}, {{0, 0, 0}, {5, 2.5f, 0}}};
-  Fill(线画G, rows, 2);
+  Fill(DrawListsG().线画, rows, 2);
   float* coords = Out(2 * 2 * 2);  // exactly count · 2 points
-  下上线画(线画G, nullptr, coords, nullptr);
+  下上线画(DrawListsG().线画, nullptr, coords, nullptr);
   ExpectPixel(coords + 0, 150, 75);
   ExpectPixel(coords + 2, 50, 25);
   ExpectPixel(coords + 4, 100, 50);
@@ -307,7 +310,7 @@ TEST_F(DrawProjection, BentLinesProjectAtStrideFourAndIndexTheCounts) {
   std::vector<std::vector<卍Vector>> rows = {
       {{5, 2.5f, 0}, {-5, -2.5f, 0}, {0, 0, 0}, {5, 2.5f, 0}},
       {{0, 0, 0}, {-5, -2.5f, 0}, {5, 2.5f, 0}}};  // one point short
-  Fill(乛画G, rows, 5);                            // more than there are polylines
+  Fill(DrawListsG().乛画, rows, 5);                // more than there are polylines
   int32_t bentCounts[2] = {0, 0};
   float* coords = Out(2 * 4 * 2);
   float colour[4];
@@ -328,7 +331,7 @@ TEST_F(DrawProjection, BentLinesProjectAtStrideFourAndIndexTheCounts) {
 
 TEST_F(DrawProjection, WithoutAViewportOrWithANegativeIndexNothingIsWritten) {
   std::vector<std::vector<卍Vector>> rows = {{{5, 2.5f, 0}, {-5, -2.5f, 0}}};
-  Fill(线画G, rows, 1);
+  Fill(DrawListsG().线画, rows, 1);
   int32_t counts[1] = {5};
   float* coords = Out(4);
   float colour[4] = {7, 7, 7, 7};

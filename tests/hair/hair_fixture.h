@@ -27,7 +27,7 @@ class HairTest : public testing::Test {
     });
     file = NewMain(arena);
     gNewObjectFile = file;
-    cachedMain = file;
+    ContextCacheG().main = file;
   }
   void TearDown() override {
     Quiet([] {

@@ -4,8 +4,8 @@
 
 #include "foundation/STL/Bool卍.h"
 #include "foundation/数学/KTR_数学_m.h"
-#include "hair/权重.h"
 #include "host/mesh/KTR算法罒.h"
+#include "hair/权重.h"
 #include "tests/hair/plan_fixture.h"
 
 namespace {

@@ -22,13 +22,13 @@ class ContextCache : public testing::Test {
 
   static void ExpectCache(bContext* C, Main* main, Scene* scene, wmWindow* window, ViewLayer* layer,
                           ARegion* region, RegionView3D* view3d) {
-    EXPECT_EQ(cachedC, C);
-    EXPECT_EQ(cachedMain, main);
-    EXPECT_EQ(cachedScene, scene);
-    EXPECT_EQ(cachedWindow, window);
-    EXPECT_EQ(cachedViewLayer, layer);
-    EXPECT_EQ(cachedRegion, region);
-    EXPECT_EQ(cachedView3D, view3d);
+    EXPECT_EQ(ContextCacheG().C, C);
+    EXPECT_EQ(ContextCacheG().main, main);
+    EXPECT_EQ(ContextCacheG().scene, scene);
+    EXPECT_EQ(ContextCacheG().window, window);
+    EXPECT_EQ(ContextCacheG().viewLayer, layer);
+    EXPECT_EQ(ContextCacheG().region, region);
+    EXPECT_EQ(ContextCacheG().view3D, view3d);
   }
   // The cache holds exactly the pointers of the builder's default context.
   static void ExpectCachedFrom(const ContextBuilder& b) {
@@ -59,8 +59,8 @@ TEST_F(ContextCache, SetMainKeepsWhatTheNewContextLacks) {
   ContextBuilder first;
   ASSERT_EQ(SetMain(first.C), 1);
 
-  // A second context with no file, scene, window or screen: only cachedC follows it, and the
-  // older viewport region still counts as found.
+  // A second context with no file, scene, window or screen: only ContextCacheG().C follows it, and
+  // the older viewport region still counts as found.
   ContextBuilder second;
   second.C->data.main = nullptr;
   second.C->data.scene = nullptr;
@@ -73,7 +73,7 @@ TEST_F(ContextCache, SetMainKeepsWhatTheNewContextLacks) {
   // A window that names no layer of the scene leaves the previous layer cached.
   SetName(first.window->view_layer_name, "Missing");
   EXPECT_EQ(SetMain(first.C), 1);
-  EXPECT_EQ(cachedViewLayer, first.layer);
+  EXPECT_EQ(ContextCacheG().viewLayer, first.layer);
 }
 
 TEST_F(ContextCache, NoViewportEverFoundGivesZeroAndTheRegionLine) {
@@ -86,15 +86,15 @@ TEST_F(ContextCache, NoViewportEverFoundGivesZeroAndTheRegionLine) {
   EXPECT_NE(printed.find("《 《 《  b凷rv3d ,b已冄Π=1 \n 》》b凷rv3d ,★ regionG 二二 ψ0\n"),
             std::string::npos)
       << printed;
-  EXPECT_EQ(cachedRegion, nullptr);
-  EXPECT_EQ(cachedView3D, nullptr);
-  EXPECT_EQ(cachedC, b.C);
+  EXPECT_EQ(ContextCacheG().region, nullptr);
+  EXPECT_EQ(ContextCacheG().view3D, nullptr);
+  EXPECT_EQ(ContextCacheG().C, b.C);
 
   // A search that finds nothing takes the context as the cached one.
   ContextBuilder other;
   CloseAllAreas(other.screen);
   EXPECT_EQ(b凷rv3d(other.C, 0), 0);
-  EXPECT_EQ(cachedC, other.C);
+  EXPECT_EQ(ContextCacheG().C, other.C);
 }
 
 TEST_F(ContextCache, IDiffMainRefreshesOnlyForANewContextOrFile) {
@@ -110,9 +110,9 @@ TEST_F(ContextCache, IDiffMainRefreshesOnlyForANewContextOrFile) {
   b.C->data.main = file;
   b.SwitchScene(scene);
   EXPECT_EQ(iDiffMain(b.C), 1);
-  EXPECT_EQ(cachedMain, file);
-  EXPECT_EQ(cachedScene, scene);
-  EXPECT_EQ(cachedViewLayer, layer);
+  EXPECT_EQ(ContextCacheG().main, file);
+  EXPECT_EQ(ContextCacheG().scene, scene);
+  EXPECT_EQ(ContextCacheG().viewLayer, layer);
   EXPECT_EQ(iDiffMain(b.C), 0);
 
   // Another context on the same file also refreshes, and writes nulls as they come.
@@ -120,10 +120,10 @@ TEST_F(ContextCache, IDiffMainRefreshesOnlyForANewContextOrFile) {
   other.C->data.main = file;
   other.C->wm.window = nullptr;
   EXPECT_EQ(iDiffMain(other.C), 1);
-  EXPECT_EQ(cachedC, other.C);
-  EXPECT_EQ(cachedWindow, nullptr);
-  EXPECT_EQ(cachedViewLayer, nullptr);
-  EXPECT_EQ(cachedRegion, other.region);
+  EXPECT_EQ(ContextCacheG().C, other.C);
+  EXPECT_EQ(ContextCacheG().window, nullptr);
+  EXPECT_EQ(ContextCacheG().viewLayer, nullptr);
+  EXPECT_EQ(ContextCacheG().region, other.region);
 }
 
 TEST_F(ContextCache, IDiffSceneTellsNewContextFromSceneChange) {
@@ -144,20 +144,20 @@ TEST_F(ContextCache, IDiffSceneTellsNewContextFromSceneChange) {
     EXPECT_EQ(iDiffScene(b.C), 1);
     EXPECT_EQ(out.Take(), "《 《 《  b凷rv3d ,b已冄Π=1 \n《《《\tview_layer巜C\t win\n");
   }
-  EXPECT_EQ(cachedScene, second);
-  EXPECT_EQ(cachedViewLayer, secondLayer);
+  EXPECT_EQ(ContextCacheG().scene, second);
+  EXPECT_EQ(ContextCacheG().viewLayer, secondLayer);
   EXPECT_EQ(iDiffScene(b.C), 0);
 
   // A context whose scene is gone changes nothing.
   b.C->data.scene = nullptr;
   EXPECT_EQ(iDiffScene(b.C), 0);
-  EXPECT_EQ(cachedScene, second);
+  EXPECT_EQ(ContextCacheG().scene, second);
 
   // A scene with no layer of the window's name clears the cached layer.
   Scene* bare = b.AddScene("Bare");
   b.SwitchScene(bare);
   EXPECT_EQ(iDiffScene(b.C), 1);
-  EXPECT_EQ(cachedViewLayer, nullptr);
+  EXPECT_EQ(ContextCacheG().viewLayer, nullptr);
 }
 
 TEST_F(ContextCache, IDiffSceneWithoutWindowStaysOnTheFirstUsePath) {
@@ -165,10 +165,10 @@ TEST_F(ContextCache, IDiffSceneWithoutWindowStaysOnTheFirstUsePath) {
   b.C->wm.window = nullptr;
   b.C->wm.screen = nullptr;
   EXPECT_EQ(iDiffScene(b.C), 0);
-  EXPECT_EQ(cachedC, nullptr);
-  EXPECT_EQ(cachedScene, b.scene);
-  EXPECT_EQ(cachedWindow, nullptr);
-  EXPECT_EQ(iDiffScene(b.C), 0);  // first-use path again: still no cachedC
+  EXPECT_EQ(ContextCacheG().C, nullptr);
+  EXPECT_EQ(ContextCacheG().scene, b.scene);
+  EXPECT_EQ(ContextCacheG().window, nullptr);
+  EXPECT_EQ(iDiffScene(b.C), 0);  // first-use path again: still no ContextCacheG().C
 
   b.C->wm.window = b.window;
   b.C->wm.screen = b.screen;
@@ -181,32 +181,32 @@ TEST_F(ContextCache, UnforcedSearchTrustsTheRegionCachedForTheSameContext) {
   ASSERT_EQ(SetMain(b.C), 1);
   CloseAllAreas(b.screen);
   EXPECT_EQ(b凷rv3d(b.C, 0), 1);
-  EXPECT_EQ(cachedRegion, b.region);
+  EXPECT_EQ(ContextCacheG().region, b.region);
 
   // A new viewport replaces the closed one: only a forced search finds it.
   ScrArea* area = b.AddArea(SPACE_VIEW3D);
   auto* region = static_cast<ARegion*>(area->regionbase.first);
   EXPECT_EQ(b凷rv3d(b.C, 0), 1);
-  EXPECT_EQ(cachedRegion, b.region);
+  EXPECT_EQ(ContextCacheG().region, b.region);
   EXPECT_EQ(b凷rv3d(b.C, 7), 1);  // any non-zero byte forces
-  EXPECT_EQ(cachedRegion, region);
-  EXPECT_EQ(cachedView3D, region->regiondata);
+  EXPECT_EQ(ContextCacheG().region, region);
+  EXPECT_EQ(ContextCacheG().view3D, region->regiondata);
 }
 
 TEST_F(ContextCache, UnforcedSearchRunsForAnotherContext) {
   ContextBuilder first, second;
   ASSERT_EQ(SetMain(first.C), 1);
   EXPECT_EQ(b凷rv3d(second.C, 0), 1);
-  EXPECT_EQ(cachedRegion, second.region);
-  EXPECT_EQ(cachedView3D, second.rv3d);
-  EXPECT_EQ(cachedWindow, second.window);
-  EXPECT_EQ(cachedC, first.C);  // a found region leaves cachedC alone
+  EXPECT_EQ(ContextCacheG().region, second.region);
+  EXPECT_EQ(ContextCacheG().view3D, second.rv3d);
+  EXPECT_EQ(ContextCacheG().window, second.window);
+  EXPECT_EQ(ContextCacheG().C, first.C);  // a found region leaves ContextCacheG().C alone
 
   // Still another context as far as the cache knows: the next unforced call searches again.
   CloseAllAreas(second.screen);
   ScrArea* area = second.AddArea(SPACE_VIEW3D);
   EXPECT_EQ(b凷rv3d(second.C, 0), 1);
-  EXPECT_EQ(cachedRegion, area->regionbase.first);
+  EXPECT_EQ(ContextCacheG().region, area->regionbase.first);
 }
 
 TEST_F(ContextCache, SearchTakesTheMainRegionOfTheFirstViewportThatHasOne) {
@@ -222,8 +222,8 @@ TEST_F(ContextCache, SearchTakesTheMainRegionOfTheFirstViewportThatHasOne) {
   b.AddArea(SPACE_VIEW3D);                                              // a later viewport
 
   EXPECT_EQ(b凷rv3d(b.C, 1), 1);
-  EXPECT_EQ(cachedRegion, main);
-  EXPECT_EQ(cachedView3D, main->regiondata);
+  EXPECT_EQ(ContextCacheG().region, main);
+  EXPECT_EQ(ContextCacheG().view3D, main->regiondata);
   EXPECT_EQ(FindView3DMainRegion(b.screen), main);
   EXPECT_EQ(FindView3DMainRegion(nullptr), nullptr);
 }
@@ -235,15 +235,15 @@ TEST_F(ContextCache, ClosedViewportKeepsTheOlderRegion) {
   StdoutCapture out;
   EXPECT_EQ(b凷rv3d(b.C, 1), 1);
   EXPECT_EQ(out.Take(), "《 《 《  b凷rv3d ,b已冄Π=1 \n");
-  EXPECT_EQ(cachedRegion, b.region);
-  EXPECT_EQ(cachedView3D, b.rv3d);
+  EXPECT_EQ(ContextCacheG().region, b.region);
+  EXPECT_EQ(ContextCacheG().view3D, b.rv3d);
 
   // A main region without view data keeps the older view alongside the new region.
   ScrArea* area = b.AddArea(SPACE_VIEW3D, false);
   ARegion* bare = AddRegion(b.arena, area, RGN_TYPE_WINDOW);
   EXPECT_EQ(b凷rv3d(b.C, 1), 1);
-  EXPECT_EQ(cachedRegion, bare);
-  EXPECT_EQ(cachedView3D, b.rv3d);
+  EXPECT_EQ(ContextCacheG().region, bare);
+  EXPECT_EQ(ContextCacheG().view3D, b.rv3d);
 }
 
 TEST_F(ContextCache, ContextWithoutScreenSearchesNothing) {
@@ -251,9 +251,9 @@ TEST_F(ContextCache, ContextWithoutScreenSearchesNothing) {
   b.C->wm.screen = nullptr;
   EXPECT_EQ(b凷rv3d(b.C, 1), 0);
   EXPECT_EQ(SetMain(b.C), 0);
-  EXPECT_EQ(cachedRegion, nullptr);
-  EXPECT_EQ(cachedMain, b.main);
-  EXPECT_EQ(cachedViewLayer, b.layer);
+  EXPECT_EQ(ContextCacheG().region, nullptr);
+  EXPECT_EQ(ContextCacheG().main, b.main);
+  EXPECT_EQ(ContextCacheG().viewLayer, b.layer);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 

@@ -135,23 +135,29 @@ TEST_F(Props, NamesBeyondTheLimitsMissWithoutOverrun) {
   }
 }
 
-TEST_F(Props, IntPropReturnsTheHostValueOrAFreshFallback) {
+TEST_F(Props, IntPropReturnsTheHostValueOrTheFallback) {
   IDProperty* count = hair.Int(属性名::ip毛发数, 100);
-  int32_t& ref = IntProp(属性名::ip毛发数, hair.Address(), ΔTAG);
-  EXPECT_EQ(ref, 100);
-  ref = 250;
-  EXPECT_EQ(count->data.val, 250);
+  EXPECT_EQ(IntProp(属性名::ip毛发数, hair.Address(), ΔTAG), 100);
+  int32_t* cell = IntPropCell(属性名::ip毛发数, hair.Address(), ΔTAG);
+  ASSERT_EQ(cell, &count->data.val);
+  *cell = 250;
+  EXPECT_EQ(IntProp(属性名::ip毛发数, hair.Address(), ΔTAG), 250);
 
+  // A miss gives −999 to read and no cell to write, with the same lines either way.
+  const std::string missLines = MissLines("ip缺") +
+                                "\"!!!idp～ 二二 ψ0\"◆ 〔 s巜wcU(s) =ip缺〕 〔 s巜sU1(函) "
+                                "=凸毛发点数面数2〕 〔 行 =42〕 〔 s卝('\\',件,true,false,sPRINT) "
+                                "=数量.cpp〕\n";
+  {
+    StdoutCapture out;
+    EXPECT_EQ(IntProp(u"ip缺", hair.Address(), "凸毛发点数面数2", 42, "C:\\src\\hair\\数量.cpp"),
+              -999);
+    EXPECT_EQ(out.Take(), missLines);
+  }
   StdoutCapture out;
-  int32_t& fallback =
-      IntProp(u"ip缺", hair.Address(), "凸毛发点数面数2", 42, "C:\\src\\hair\\数量.cpp");
-  EXPECT_EQ(fallback, -999);
-  EXPECT_EQ(out.Take(), MissLines("ip缺") +
-                            "\"!!!idp～ 二二 ψ0\"◆ 〔 s巜wcU(s) =ip缺〕 〔 s巜sU1(函) "
-                            "=凸毛发点数面数2〕 〔 行 =42〕 〔 s卝('\\',件,true,false,sPRINT) "
-                            "=数量.cpp〕\n");
-  fallback = 5;
-  EXPECT_EQ(IntProp(u"ip缺", hair.Address(), "f", -1, nullptr), -999);
+  EXPECT_EQ(IntPropCell(u"ip缺", hair.Address(), "凸毛发点数面数2", 42, "C:\\src\\hair\\数量.cpp"),
+            nullptr);
+  EXPECT_EQ(out.Take(), missLines);
 
   // A null group prints only the labelled line; the line number is clamped when printed.
   IDProperty* none = nullptr;
@@ -164,15 +170,14 @@ TEST_F(Props, IntPropReturnsTheHostValueOrAFreshFallback) {
 
 TEST_F(Props, FloatPropReadsAndWritesTheHostFloat) {
   IDProperty* width = hair.Float(属性名::fp根宽, 0.25f);
-  float& ref = FloatProp(属性名::fp根宽, hair.Address(), ΔTAG);
-  EXPECT_EQ(ref, 0.25f);
-  ref = 1.5f;
+  EXPECT_EQ(FloatProp(属性名::fp根宽, hair.Address(), ΔTAG), 0.25f);
+  float* cell = FloatPropCell(属性名::fp根宽, hair.Address(), ΔTAG);
+  ASSERT_NE(cell, nullptr);
+  *cell = 1.5f;
   EXPECT_EQ(PropFloat(width), 1.5f);
 
   StdoutCapture out;
-  float& fallback = FloatProp(u"fp缺", hair.Address(), ΔTAG);
-  EXPECT_EQ(fallback, -999.0f);
-  fallback = 3.0f;
+  EXPECT_EQ(FloatPropCell(u"fp缺", hair.Address(), ΔTAG), nullptr);
   EXPECT_EQ(FloatProp(u"fp缺", hair.Address(), ΔTAG), -999.0f);
   EXPECT_EQ(out.Take(), MissLines("fp缺") + MissLines("fp缺"));  // no trace part
 }
@@ -333,7 +338,7 @@ class SceneFlag : public ::testing::Test {
 TEST_F(SceneFlag, ReadsAndWritesTheFlagOfTheContextsScene) {
   IDProperty* flag = props.Root(b.scene->id).Int(属性名::ip属性检测s, 0);
   EXPECT_EQ(i属性检测(b.C), 0);
-  EXPECT_EQ(cachedScene, b.scene);
+  EXPECT_EQ(ContextCacheG().scene, b.scene);
   EXPECT_EQ(i1属性(b.C), 1);
   EXPECT_EQ(flag->data.val, 1);
   EXPECT_EQ(i属性检测(b.C), 1);
@@ -345,7 +350,7 @@ TEST_F(SceneFlag, ReadsAndWritesTheFlagOfTheContextsScene) {
   props.Root(second->id).Int(属性名::ip属性检测s, 7);
   b.SwitchScene(second);
   EXPECT_EQ(i属性检测(b.C), 7);
-  EXPECT_EQ(cachedScene, second);
+  EXPECT_EQ(ContextCacheG().scene, second);
 }
 
 TEST_F(SceneFlag, MissingOrNegativeFlagGivesMinusOneAndIsLeftAlone) {
@@ -375,5 +380,5 @@ TEST_F(SceneFlag, NullContextAndSceneless) {
   StdoutCapture out;
   EXPECT_EQ(i1属性(b.C), -1);
   EXPECT_EQ(i属性检测(b.C), -1);
-  EXPECT_EQ(cachedScene, nullptr);
+  EXPECT_EQ(ContextCacheG().scene, nullptr);
 }

@@ -226,11 +226,11 @@ TEST_F(ViewExports, LocationUnderTheCursor) {
   EXPECT_EQ(mouse[1], 75);
   ExpectNear(location, {5, 2.5, 0}, 1e-4, "location");
   ExpectNear(up, {0, 1, 0}, 1e-7, "up");
-  ExpectNear(lastLocationG, {5, 2.5, 0}, 1e-4, "last");
+  ExpectNear(ViewCacheG().lastLocation, {5, 2.5, 0}, 1e-4, "last");
   // Outputs are optional; the last location is still kept.
   b.SetMouse(150, 70);
   region_2d_to_location_3d(b.C, depth, nullptr, nullptr, nullptr);
-  ExpectNear(lastLocationG, {0, 0, 0}, 2e-5, "last, centre");
+  ExpectNear(ViewCacheG().lastLocation, {0, 0, 0}, 2e-5, "last, centre");
   // A null depth writes nothing.
   location[0] = 7;
   StdoutCapture out;
@@ -263,7 +263,7 @@ TEST_F(ViewExports, RayOriginAndInverseViewMatrix) {
   float origin[3], viewinv[16];
   Δ鼠镜位(b.C, mouse, origin, viewinv, 0.0f);
   ExpectNear(origin, view.Origin(NdcX(150), NdcY(75)), 5e-5, "origin");
-  ExpectNear(lastOriginG, view.Origin(NdcX(150), NdcY(75)), 5e-5, "last");
+  ExpectNear(ViewCacheG().lastOrigin, view.Origin(NdcX(150), NdcY(75)), 5e-5, "last");
   // Column 0 first: the camera's right, up and back axes, then the eye.
   const D3 columns[4] = {view.right, view.up, view.back, view.eye};
   for (int c = 0; c < 4; ++c) {
@@ -357,13 +357,13 @@ TEST_F(Editors2d, UvLookupKeepsTheFirstUvEditorFound) {
   StdoutCapture out;
   Δ载入v2dUVLIB(b.C, 0);
   EXPECT_EQ(out.Take(), "《《 《Δ载入v2dUVLIB ,b已冄Π=0,region2dG=0,v2dG=0\n");
-  EXPECT_EQ(region2dG, uv);
-  EXPECT_EQ(v2dG, &uv->v2d);
+  EXPECT_EQ(ViewCacheG().region2d, uv);
+  EXPECT_EQ(ViewCacheG().v2d, &uv->v2d);
   // A forced search after another editor switched to UV keeps the region found first.
   laterSpace->mode = SI_MODE_UV;
   Δ载入v2dUVLIB(b.C, 1);
-  EXPECT_EQ(region2dG, uv);
-  EXPECT_NE(region2dG, later);
+  EXPECT_EQ(ViewCacheG().region2d, uv);
+  EXPECT_NE(ViewCacheG().region2d, later);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -374,19 +374,19 @@ TEST_F(Editors2d, NodeLookupRecordsEveryEditorOfTheAddonsTrees) {
   NodeEditor("ShaderNodeTree", "qorvu_nodes");
   ARegion* c = NodeEditor("qorvu_nodes", "qorvu_nodes", &second);
   凸凷v2d节点LIB(b.C, 0);
-  EXPECT_EQ(region2dG, a);
-  EXPECT_EQ(v2dG, &a->v2d);
-  EXPECT_EQ(nodeTree2dG, second);
-  ASSERT_EQ(L区节点G.size(), 2u);
-  EXPECT_EQ(L区节点G[0].region, a);
-  EXPECT_EQ(L区节点G[0].tree, first);
-  EXPECT_EQ(L区节点G[1].region, c);
-  EXPECT_EQ(L区节点G[1].tree, second);
+  EXPECT_EQ(ViewCacheG().region2d, a);
+  EXPECT_EQ(ViewCacheG().v2d, &a->v2d);
+  EXPECT_EQ(ViewCacheG().nodeTree2d, second);
+  ASSERT_EQ(ViewCacheG().L区节点.size(), 2u);
+  EXPECT_EQ(ViewCacheG().L区节点[0].region, a);
+  EXPECT_EQ(ViewCacheG().L区节点[0].tree, first);
+  EXPECT_EQ(ViewCacheG().L区节点[1].region, c);
+  EXPECT_EQ(ViewCacheG().L区节点[1].tree, second);
   // Without force and with a region kept, nothing is searched again.
   凸凷v2d节点LIB(b.C, 0);
-  EXPECT_EQ(L区节点G.size(), 2u);
+  EXPECT_EQ(ViewCacheG().L区节点.size(), 2u);
   凸凷v2d节点LIB(b.C, 1);
-  EXPECT_EQ(L区节点G.size(), 2u);
+  EXPECT_EQ(ViewCacheG().L区节点.size(), 2u);
 }
 
 TEST_F(Editors2d, NullScreenIsReportedAndTheRegionKept) {
@@ -399,7 +399,7 @@ TEST_F(Editors2d, NullScreenIsReportedAndTheRegionKept) {
   for (const Case& c : cases) {
     ResetViewCache();
     Δ载入v2dUVLIB(b.C, 0);
-    ASSERT_EQ(region2dG, uv);
+    ASSERT_EQ(ViewCacheG().region2d, uv);
     b.C->wm.screen = nullptr;
     const std::size_t before = boxes.boxes().size();
     c.lookup(b.C, 1);
@@ -409,8 +409,8 @@ TEST_F(Editors2d, NullScreenIsReportedAndTheRegionKept) {
     EXPECT_NE(box.text.find("条件 : screen 二二 ψ0"), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("在第: " + std::to_string(c.line) + "  行"), std::string::npos);
     EXPECT_NE(box.text.find(std::string("函数 : ") + c.name), std::string::npos);
-    EXPECT_EQ(region2dG, uv);
-    EXPECT_EQ(v2dG, &uv->v2d);
+    EXPECT_EQ(ViewCacheG().region2d, uv);
+    EXPECT_EQ(ViewCacheG().v2d, &uv->v2d);
     b.C->wm.screen = b.screen;
   }
 }

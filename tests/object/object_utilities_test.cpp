@@ -49,7 +49,7 @@ TEST_F(ObjectUtilities, SelectedObjectsFollowTheWindowsLayerInBaseOrder) {
   Object* z = b.AddObject("Z", OB_MESH, second);
   static_cast<Base*>(b.layer->object_bases.first)->flag = BASE_SELECTED;
   EXPECT_EQ(Selected(b.C, nullptr), Objects{});
-  EXPECT_EQ(cachedViewLayer, second);
+  EXPECT_EQ(ContextCacheG().viewLayer, second);
 
   for (auto* base = static_cast<Base*>(second->object_bases.first); base; base = base->next)
     base->flag = BASE_SELECTED | BASE_HIDDEN;
@@ -57,7 +57,7 @@ TEST_F(ObjectUtilities, SelectedObjectsFollowTheWindowsLayerInBaseOrder) {
   // A layer given by the caller wins over the window's.
   ViewLayer* first = b.layer;
   EXPECT_EQ(Selected(b.C, &first), (Objects{x}));
-  EXPECT_EQ(cachedViewLayer, first);
+  EXPECT_EQ(ContextCacheG().viewLayer, first);
   EXPECT_EQ(Selected(nullptr, nullptr), Objects{});
 }
 
@@ -106,7 +106,7 @@ TEST_F(ObjectUtilities, LinkWithoutObjectReportsAndDoesNotRedraw) {
 
   Object* ob = b.AddObject("Ob");
   LinkO(b.C, ob, nullptr);
-  EXPECT_EQ(MobaceG.count(b.scene), 1u);
+  EXPECT_EQ(ObjectTablesG().Mobace.count(b.scene), 1u);
   EXPECT_EQ(b.region->do_draw, RGN_DRAW);
 }
 
@@ -211,13 +211,13 @@ TEST_F(ObjectUtilities, ObjectWithoutABaseIsLeftUnchanged) {
 TEST_F(ObjectUtilities, StaleBaseInTheTableIsFoundAgain) {
   Object* ob = AddChild(b, "Ob", nullptr);
   凷Base(b.C, 1);
-  Base* old = MobaceG[b.scene][ob];
+  Base* old = ObjectTablesG().Mobace[b.scene][ob];
   // Blender drops and recreates the base; the table still holds the freed one.
   ListRemove(b.layer->object_bases, old);
   b.arena.Free(old);
   Base* fresh = AddBase(b.arena, b.layer, ob);
   SelectObject(ob, b.scene);
-  EXPECT_EQ(MobaceG[b.scene][ob], fresh);
+  EXPECT_EQ(ObjectTablesG().Mobace[b.scene][ob], fresh);
   EXPECT_TRUE(IsSelected(ob, fresh));
 }
 

@@ -44,8 +44,8 @@ TEST_F(ParentTables, WorkedHierarchyListsChildrenAndDescendantsDepthFirst) {
   EXPECT_EQ(Children(f.D, true), Objects{});
   EXPECT_EQ(Children(nullptr, true), Objects{});
   EXPECT_TRUE(boxes.boxes().empty());
-  EXPECT_EQ(objectsByName.size(), 4u);
-  EXPECT_EQ(objectsByName[u"D"], f.D);
+  EXPECT_EQ(ObjectTablesG().objectsByName.size(), 4u);
+  EXPECT_EQ(ObjectTablesG().objectsByName[u"D"], f.D);
 }
 
 TEST_F(ParentTables, ChildListsKeepBaseAndParentOfTheirEntries) {
@@ -98,8 +98,8 @@ TEST_F(ParentTables, FreshLibraryInvalidCheckBuildsNothing) {
   const std::string text = null.Take();
   EXPECT_EQ(text.rfind("★★o=ψ0------------函数:iΔ有无效物pare ----行:758----文件:", 0), 0u) << text;
   EXPECT_NE(text.find("\n《《《\tiΔ有无效物pare ,o父要找=(null)\n"), std::string::npos);
-  EXPECT_TRUE(Mo父LpareG.empty());
-  EXPECT_TRUE(MobaceG.empty());
+  EXPECT_TRUE(ObjectTablesG().Mo父Lpare.empty());
+  EXPECT_TRUE(ObjectTablesG().Mobace.empty());
 }
 
 TEST_F(ParentTables, CheckAndRepairBuildsFirstThenConfirms) {
@@ -157,7 +157,7 @@ TEST_F(ParentTables, LinkingANewObjectFirstFindsItsBaseThenListsIt) {
   凷o(b.C);
   Object* E = AddChild(b, "E", f.D);
   链1o(E, b.C);  // E had no base in the table yet: the call only finds it
-  EXPECT_NE(MobaceG[b.scene][E], nullptr);
+  EXPECT_NE(ObjectTablesG().Mobace[b.scene][E], nullptr);
   EXPECT_EQ(ChildList(f.D), nullptr);
   链1o(E, b.C);
   EXPECT_EQ(Children(f.A, true), (Objects{f.B, f.D, E, f.C}));
@@ -173,7 +173,7 @@ TEST_F(ParentTables, AddingOneObjectBuildsItsChildren) {
   十十1o(E, b.C);
   EXPECT_EQ(Children(E, false), (Objects{F}));
   EXPECT_EQ(Children(f.C, false), (Objects{E}));
-  EXPECT_EQ(objectsByName[u"E"], E);
+  EXPECT_EQ(ObjectTablesG().objectsByName[u"E"], E);
 }
 
 TEST_F(ParentTables, SceneRepairCollectsANewSceneThenChecks) {
@@ -196,7 +196,7 @@ TEST_F(ParentTables, BaseTableFollowsTheWindowsLayerForTheCurrentScene) {
   Object* inFirst = b.AddObject("InFirst");
   Object* inSecond = b.AddObject("InSecond", OB_MESH, second);
   凷Base(b.C, 1);
-  const MoBase& bases = MobaceG[b.scene];
+  const MoBase& bases = ObjectTablesG().Mobace[b.scene];
   EXPECT_EQ(bases.count(inFirst), 0u);
   ASSERT_EQ(bases.count(inSecond), 1u);
   EXPECT_EQ(bases.at(inSecond)->object, inSecond);
@@ -205,18 +205,18 @@ TEST_F(ParentTables, BaseTableFollowsTheWindowsLayerForTheCurrentScene) {
   Base* kept = bases.at(inSecond);
   AddBase(b.arena, second, inSecond);
   凷Base(b.C, 0);
-  EXPECT_EQ(MobaceG[b.scene].at(inSecond), kept);
+  EXPECT_EQ(ObjectTablesG().Mobace[b.scene].at(inSecond), kept);
 }
 
 TEST_F(ParentTables, BaseTableIsRefilledOnlyForAMissingObject) {
   Object* ob = b.AddObject("Ob");
   凷Base(b.C, 1);
-  MobaceG[b.scene][ob] = nullptr;
+  ObjectTablesG().Mobace[b.scene][ob] = nullptr;
   Δ检查重填MobaceG(ob, b.C);  // present (if empty): nothing
-  EXPECT_EQ(MobaceG[b.scene][ob], nullptr);
-  MobaceG[b.scene].erase(ob);
+  EXPECT_EQ(ObjectTablesG().Mobace[b.scene][ob], nullptr);
+  ObjectTablesG().Mobace[b.scene].erase(ob);
   Δ检查重填MobaceG(ob, b.C);
-  EXPECT_NE(MobaceG[b.scene][ob], nullptr);
+  EXPECT_NE(ObjectTablesG().Mobace[b.scene][ob], nullptr);
 }
 
 TEST_F(ParentTables, EntryWithoutABaseIsReportedAndNotListed) {
@@ -302,9 +302,9 @@ TEST_F(ParentTables, EmptyingPrintsTheSizeAndClearsEveryTable) {
   StdoutCapture out;
   ΔΔ灬父子层级SLIB();
   EXPECT_EQ(out.Take(), "ΔΔ灬父子层级SLIB\t size=2  \n");
-  EXPECT_TRUE(Mo父LpareG.empty());
-  EXPECT_TRUE(MobaceG.empty());
-  EXPECT_TRUE(objectsByName.empty());
+  EXPECT_TRUE(ObjectTablesG().Mo父Lpare.empty());
+  EXPECT_TRUE(ObjectTablesG().Mobace.empty());
+  EXPECT_TRUE(ObjectTablesG().objectsByName.empty());
 }
 
 TEST_F(ParentTables, AnotherFileInTheContextMakesKeptEntriesInvalid) {
@@ -319,6 +319,6 @@ TEST_F(ParentTables, AnotherFileInTheContextMakesKeptEntriesInvalid) {
   b.arena.Free(b.main);
   for (Object* ob : {f.B, f.C, f.D}) b.arena.Free(ob);
   EXPECT_EQ(i凷空o(b.C, f.A), -1);
-  EXPECT_TRUE(Mo父LpareG.empty());
-  EXPECT_EQ(cachedMain, file);
+  EXPECT_TRUE(ObjectTablesG().Mo父Lpare.empty());
+  EXPECT_EQ(ContextCacheG().main, file);
 }

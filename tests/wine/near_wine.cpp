@@ -47,6 +47,7 @@ WINE_CASE(NearestScalpFacesAndTheEmptyCheck) {
   hair->data = me;
   MeshObject scalp = GridObject(b.arena, "Scalp", 2, 2, 2.0f);
   scalp.ob->id.us = 1;
+  ListAppend(b.main->objects, scalp.ob);  // the groom's objects are read while the file lists them
   WINE_CHECK(x.setMain(b.C) == 1);
   ParticleSystem* psys =
       NewHairSystem(b.arena, NewHairSettings(b.arena, "Hair"),

@@ -47,6 +47,8 @@ struct Setup {
 
   explicit Setup(const PlanExports& x) {
     scalp.ob->id.us = 1;
+    ListAppend(b.main->objects,
+               scalp.ob);  // the groom's objects are read while the file lists them
     hair->id.us = 1;
     hair->data = NewMesh(arena, "Hair", {}, {});
     x.setMain(b.C);

@@ -1,6 +1,7 @@
 // Smooth curves through points, polyline length tables and equal-spacing resampling.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "builders/capture.h"
@@ -73,6 +74,31 @@ TEST(Bezier, PassesThroughEveryPointWithSmoothJoins) {
   // End nodes mirror their offsets.
   ExpectNear(arc[0].左偏, -arc[0].右偏);
   ExpectNear(arc[4].右偏, -arc[4].左偏);
+}
+
+// A caller's own arc gives the library arc's samples bit for bit, whatever the arc held before:
+// a fresh arc, and one that built a longer curve first, agree on every curve.
+TEST(Bezier, OwnArcGivesTheSameSamplesWhateverItHeld) {
+  const Points curves[] = {{{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {3, 2, 1}, {3, 5, 1}, {2, 7, 0}},
+                           {{0, 0, 0}, {0.5f, 1, 0}, {2, 1, 3}},
+                           {{1, 1, 1}, {1, 1, 1}, {2, 0, 1}, {4, 4, 4}},
+                           {{0, 0, 0}, {0, 0, 4}},
+                           {{5, 6, 7}}};
+  卍贝兹弓 reused("reused");
+  for (const Points& points : curves) {
+    Points shared, fromReused, fromFresh;
+    贝兹3(4, points, shared);
+    贝兹3(4, points, fromReused, reused);
+    卍贝兹弓 fresh("fresh");
+    贝兹3(4, points, fromFresh, fresh);
+    ASSERT_EQ(fromReused.size(), shared.size());
+    ASSERT_EQ(fromFresh.size(), shared.size());
+    for (size_t i = 0; i < shared.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(std::memcmp(&fromReused[i], &shared[i], sizeof(卍Vector)), 0);
+      EXPECT_EQ(std::memcmp(&fromFresh[i], &shared[i], sizeof(卍Vector)), 0);
+    }
+  }
 }
 
 TEST(Bezier, HandleLengthFollowsTheTurn) {

@@ -135,7 +135,8 @@ void Triple(卍贝兹弓& arc, int a, int b, int c, Kind kind, int steps) {
 }
 }  // namespace
 
-void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples) {
+void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples,
+           卍贝兹弓& arc) {
   const int n = static_cast<int>(points.size());
   if (n < 1) {
     ReportAssertion("★the node number to this start link is less than 1", "◆", "ii网点数 ＜ 1",
@@ -143,7 +144,6 @@ void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vec
     return;
   }
   if (steps < 1) steps = 1;
-  卍贝兹弓& arc = 贝兹弓G();
   if (!arc.乙(points)) return;
   arc.L点.resize(static_cast<size_t>(n - 1) * steps + 1);
   arc.i出数 = static_cast<int32_t>(arc.L点.size());

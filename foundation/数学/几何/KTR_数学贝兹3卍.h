@@ -21,8 +21,8 @@ struct 卍贝兹点 {
   void Reset() { *this = 卍贝兹点{}; }
 };
 
-// The working arc of 贝兹3: one instance for the library's lifetime, so 贝兹3 is not reentrant.
-// Its node array and samples only grow.
+// The working arc of 贝兹3: its node array and samples only grow, so one arc serves any number of
+// calls without allocating again. One arc serves one call at a time.
 class 卍贝兹弓 {
  public:
   explicit 卍贝兹弓(const char* name) : name(name) {}
@@ -47,10 +47,12 @@ class 卍贝兹弓 {
   std::vector<卍Vector> L点;  // samples of the last build
 };
 
-// The arc every 贝兹3 call works on.
+// The library's own arc, which 贝兹3 works on unless the caller gives one.
 卍贝兹弓& 贝兹弓G();
 
 // Samples a smooth curve through points, steps samples per span: 1 sample for one point,
 // (n − 1) · steps + 1 otherwise (the first and last on the end points). Fewer than one point is
-// reported and leaves samples unchanged; steps below 1 count as 1.
-void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples);
+// reported and leaves samples unchanged; steps below 1 count as 1. Every sample comes from this
+// call's points, whichever arc it works on: calls side by side each give their own arc.
+void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples,
+           卍贝兹弓& arc = 贝兹弓G());

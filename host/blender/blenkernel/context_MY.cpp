@@ -22,23 +22,24 @@ bool ReportNullContext(const char* function, int line) {
 }
 
 int32_t FindAndCacheViewport(bContext* C, bool force) {
+  卍ContextCache& cache = ContextCacheG();
   print("《 《 《  %s ,b已冄Π=%d \n", "b凷rv3d", force ? 1 : 0);
   if (!C) {
     ReportAssertion("", "◆", "C==ψ0", 65, "b凷rv3d", __FILE__);
     return 0;
   }
   bScreen* screen = CTX_wm_screen(C);
-  if (screen && (force || (!cachedRegion && !cachedView3D) || C != cachedC)) {
-    SetIfNonNull(cachedWindow, CTX_wm_window(C));
+  if (screen && (force || (!cache.region && !cache.view3D) || C != cache.C)) {
+    SetIfNonNull(cache.window, CTX_wm_window(C));
     if (ARegion* region = FindView3DMainRegion(screen)) {
-      SetIfDifferent(cachedRegion, region);
+      SetIfDifferent(cache.region, region);
       if (region->regiondata)
-        SetIfDifferent(cachedView3D, static_cast<RegionView3D*>(region->regiondata));
+        SetIfDifferent(cache.view3D, static_cast<RegionView3D*>(region->regiondata));
       return 1;
     }
-    SetIfDifferent(cachedC, C);
+    SetIfDifferent(cache.C, C);
   }
-  if (!cachedRegion) {
+  if (!cache.region) {
     print(" 》》%s ,★ regionG 二二 ψ0\n", "b凷rv3d");
     return 0;
   }
@@ -46,48 +47,51 @@ int32_t FindAndCacheViewport(bContext* C, bool force) {
 }
 
 int32_t CacheContext(bContext* C) {
+  卍ContextCache& cache = ContextCacheG();
   print("《 《 《  %s \n", "SetMain");
   if (!C) return ReportNullContext("SetMain", __LINE__);
-  SetIfDifferent(cachedC, C);
-  SetIfNonNull(cachedMain, CTX_data_main(C));
-  SetIfNonNull(cachedScene, CTX_data_scene(C));
-  SetIfNonNull(cachedWindow, CTX_wm_window(C));
-  SetIfNonNull(cachedViewLayer, view_layer巜C(cachedWindow, cachedScene));
+  SetIfDifferent(cache.C, C);
+  SetIfNonNull(cache.main, CTX_data_main(C));
+  SetIfNonNull(cache.scene, CTX_data_scene(C));
+  SetIfNonNull(cache.window, CTX_wm_window(C));
+  SetIfNonNull(cache.viewLayer, view_layer巜C(cache.window, cache.scene));
   return FindAndCacheViewport(C, true);
 }
 
 int32_t RefreshWhenFileDiffers(bContext* C) {
+  卍ContextCache& cache = ContextCacheG();
   if (!C) return ReportNullContext("iDiffMain", __LINE__);
-  if (CTX_data_main(C) == cachedMain && C == cachedC) return 0;
-  cachedMain = CTX_data_main(C);
-  cachedScene = CTX_data_scene(C);
-  cachedWindow = CTX_wm_window(C);
-  cachedViewLayer = CTX_data_view_layer2(cachedWindow, cachedScene);
+  if (CTX_data_main(C) == cache.main && C == cache.C) return 0;
+  cache.main = CTX_data_main(C);
+  cache.scene = CTX_data_scene(C);
+  cache.window = CTX_wm_window(C);
+  cache.viewLayer = CTX_data_view_layer2(cache.window, cache.scene);
   FindAndCacheViewport(C, true);
-  cachedC = C;
+  cache.C = C;
   return 1;
 }
 
 int32_t RefreshWhenSceneDiffers(bContext* C) {
+  卍ContextCache& cache = ContextCacheG();
   if (!C) return ReportNullContext("iDiffScene", __LINE__);
   Scene* scene = CTX_data_scene(C);
-  if (cachedScene && C == cachedC) {
-    if (!scene || scene == cachedScene) return 0;
-    cachedScene = scene;
+  if (cache.scene && C == cache.C) {
+    if (!scene || scene == cache.scene) return 0;
+    cache.scene = scene;
     FindAndCacheViewport(C, true);
-    cachedMain = CTX_data_main(C);
-    cachedWindow = CTX_wm_window(C);
-    cachedViewLayer = view_layer巜C(cachedWindow, cachedScene);
-    cachedC = C;
+    cache.main = CTX_data_main(C);
+    cache.window = CTX_wm_window(C);
+    cache.viewLayer = view_layer巜C(cache.window, cache.scene);
+    cache.C = C;
     return 1;
   }
-  cachedScene = scene;
+  cache.scene = scene;
   FindAndCacheViewport(C, true);
-  cachedMain = CTX_data_main(C);
-  cachedWindow = CTX_wm_window(C);
-  if (!cachedWindow) return 0;
-  cachedViewLayer = CTX_data_view_layer2(cachedWindow, cachedScene);
-  cachedC = C;
+  cache.main = CTX_data_main(C);
+  cache.window = CTX_wm_window(C);
+  if (!cache.window) return 0;
+  cache.viewLayer = CTX_data_view_layer2(cache.window, cache.scene);
+  cache.C = C;
   return -1;
 }
 }  // namespace
