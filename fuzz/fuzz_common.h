@@ -116,7 +116,7 @@ inline void ResetLibrary() {
 
 // The file the library's context cache holds (null when none), the one thing the interpreters
 // ask of the library's state: whether a freed address may be passed.
-inline const Main* CachedFile() { return cachedMain; }
+inline const Main* CachedFile() { return ContextCacheG().main; }
 
 // Pointers the interpreters pick from: the world's own blocks, null, and blocks already freed.
 template <class T>

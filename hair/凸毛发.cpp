@@ -149,8 +149,8 @@ SL_API float f凸创建粒子毛发1(ParticleSystem* psys, Object* scalp, Object
     }
     print(" 』』%s\t,f最长毛=%f\n", "f凸创建粒子毛发1", static_cast<double>(longest));
     group = 毛发组(g->o发);
-    float* stored = FloatPropCell(属性名::fp最长毛, &group, ΔTAG);
-    if (stored && *stored > -999.0f) *stored = longest;
+    const FloatCell stored = FloatPropCell(属性名::fp最长毛, &group, ΔTAG);
+    if (stored && stored.Get() > -999.0f) stored.Set(longest);
     return longest;
   });
 }

@@ -185,11 +185,23 @@ def library_file_name():
     return "strandloom64.dll" if sys.platform.startswith(("win", "cygwin")) else "libstrandloom64.so"
 
 
+def running_host():
+    """The library build that fits the Blender running this script: "blender-3.4" for Blender
+    3.x, "blender-2.93" for 2.93 (and outside Blender)."""
+    try:
+        import bpy
+    except ImportError:
+        return "blender-2.93"
+    return "blender-3.4" if bpy.app.version >= (3, 0, 0) else "blender-2.93"
+
+
 def _candidates():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(here)
     name = library_file_name()
     build = "windows" if name.endswith(".dll") else "linux"
+    if running_host() == "blender-3.4":
+        build += "-blender-3.4"
     yield os.path.join(here, name)
     yield os.path.join(root, name)
     yield os.path.join(root, "build", build, name)

@@ -17,6 +17,7 @@ ctest --preset sanitize -j "$jobs"
 
 echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
+bash scripts/test_blender34.sh
 
 echo "== fuzz targets (libFuzzer, ASan + UBSan): corpus and a short fresh run"
 bash scripts/test_fuzz.sh

@@ -7,6 +7,9 @@
 // moving any field declared here: the library never depends on their sizes; test builders
 // allocate the larger (kObjectAllocSize, kMeshAllocSize).
 #pragma once
+#if defined(STRANDLOOM_HOST_BLENDER_34)
+#include "host/blender/BL_DNA_34.h"
+#else
 #include <cstddef>
 
 struct ARegion;
@@ -892,3 +895,4 @@ static_assert(sizeof(Main) == 1752);
 static_assert(offsetof(Main, scenes) == 1096);
 static_assert(offsetof(Main, objects) == 1128);
 static_assert(offsetof(Main, meshes) == 1144);
+#endif  // the 2.93 layout

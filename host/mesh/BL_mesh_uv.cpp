@@ -4,7 +4,7 @@
 
 int32_t SetUV(const LL卍UV& uvs, Mesh* me) {
   if (uvs.empty()) return 1;
-  if (!me || !me->mloopuv) {
+  if (!me || !MeshActiveUVs(me)) {
     print("★ SetUV: 没有UV层 (mloopuv 二二 ψ0)\n");
     return 0;
   }

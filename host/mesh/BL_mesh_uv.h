@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/数学/KTR_数学_v.h"
-#include "host/blender/BL_DNA.h"
+#include "host/blender/BL_access.h"
 
 // One entry per polygon, each one vector per corner in loop order: (u, v, unused).
 using LL卍UV = std::vector<std::vector<卍Vector>>;
@@ -19,11 +19,12 @@ int32_t SetUV(const LL卍UV& uvs, Mesh* me);
 // the mesh cache. uvOf returns null for a corner it does not have.
 template <class UVOf>
 void WriteLoopUVs(Mesh* me, int polyCount, UVOf&& uvOf) {
-  MLoopUV* layer = me->mloopuv;
+  MLoopUV* layer = MeshActiveUVs(me);
+  const MPoly* polys = MeshPolys(me);
   int totpoly = me->totpoly < polyCount ? me->totpoly : polyCount;
-  if (!layer || !me->mpoly) return;
+  if (!layer || !polys) return;
   for (int i = 0; i < totpoly; ++i) {
-    const MPoly& p = me->mpoly[i];
+    const MPoly& p = polys[i];
     for (int k = 0; k < p.totloop; ++k) {
       int loop = p.loopstart + k;
       if (loop < 0 || loop >= me->totloop) break;

@@ -7,6 +7,7 @@
 
 #include "foundation/string/KTR_string.h"
 #include "foundation/数学/KTR_数学_m.h"
+#include "host/blender/BL_access.h"
 #include "host/mesh/BL_mesh.h"
 #include "host/mesh/BL_mesh_shape卍.h"
 #include "host/mesh/BL_mesh_uv.h"
@@ -44,18 +45,9 @@ bool MeshArrays::Loops(int poly, int& start, int& n) const {
 MeshArrays 卍Mesh::Arrays() const {
   MeshArrays a;
   if (!mesh) return a;
-  if (mesh->mvert && mesh->totvert > 0) {
-    a.mvert = mesh->mvert;
-    a.totvert = mesh->totvert;
-  }
-  if (mesh->mpoly && mesh->totpoly > 0) {
-    a.mpoly = mesh->mpoly;
-    a.totpoly = mesh->totpoly;
-  }
-  if (mesh->mloop && mesh->totloop > 0) {
-    a.mloop = mesh->mloop;
-    a.totloop = mesh->totloop;
-  }
+  if ((a.mvert = MeshVerts(mesh, "卍Mesh"))) a.totvert = mesh->totvert;
+  if ((a.mpoly = MeshPolys(mesh, "卍Mesh"))) a.totpoly = mesh->totpoly;
+  if ((a.mloop = MeshLoops(mesh, "卍Mesh"))) a.totloop = mesh->totloop;
   if (mesh->key) {
     KeyBlock* kb = ActiveKeyBlock(object);
     if (kb && kb->data && kb->totelem > 0) {
@@ -194,7 +186,8 @@ void 卍Mesh::WriteBack(bool rebuildEdges, bool writeUV, bool writeMaterials) {
   // The host's arrays hold exactly its current counts: a cache larger than them is not written
   // (compared before narrowing, so no sum wraps round into range).
   MeshArrays a = Arrays();
-  const int64_t hostEdges = mesh->medge ? mesh->totedge : 0;
+  MEdge* medge = MeshEdges(mesh, "WriteBack");
+  const int64_t hostEdges = medge ? mesh->totedge : 0;
   if (static_cast<int64_t>(points.size()) > a.totvert ||
       static_cast<int64_t>(edges.size()) > hostEdges || loops > a.totloop ||
       static_cast<int64_t>(faces.size()) > a.totpoly) {
@@ -217,23 +210,26 @@ void 卍Mesh::WriteBack(bool rebuildEdges, bool writeUV, bool writeMaterials) {
   mesh->totloop = totloop;
   mesh->totpoly = totpoly;
   for (int i = 0; i < totedge; ++i) {
-    mesh->medge[i].v1 = static_cast<unsigned>(edges[static_cast<size_t>(i)].va);
-    mesh->medge[i].v2 = static_cast<unsigned>(edges[static_cast<size_t>(i)].vb);
+    medge[i].v1 = static_cast<unsigned>(edges[static_cast<size_t>(i)].va);
+    medge[i].v2 = static_cast<unsigned>(edges[static_cast<size_t>(i)].vb);
   }
+  const PolyMaterials materials(mesh);
+  if (writeMaterials && totpoly > 0 && !materials.Present())
+    print("★ WriteBack: 没有 material_index 属性, 材质不写\n");
   int s = 0;
   for (int j = 0; j < totpoly; ++j) {
     const MeshFace& f = faces[static_cast<size_t>(j)];
-    MPoly& p = mesh->mpoly[j];
+    MPoly& p = a.mpoly[j];
     int n = static_cast<int>(f.vertices.size());
     p.loopstart = s;
     p.totloop = n;
     for (int k = 0; k < n; ++k) {
-      MLoop& l = mesh->mloop[s + k];
+      MLoop& l = a.mloop[s + k];
       l.v = static_cast<unsigned>(f.vertices[static_cast<size_t>(k)]);
       if (k < static_cast<int>(f.edges.size()))
         l.e = static_cast<unsigned>(f.edges[static_cast<size_t>(k)]);
     }
-    if (writeMaterials) p.mat_nr = f.material;
+    if (writeMaterials) materials.Set(j, f.material);
     s += n;
   }
   if (writeUV) SetUV();
@@ -242,7 +238,7 @@ void 卍Mesh::WriteBack(bool rebuildEdges, bool writeUV, bool writeMaterials) {
 
 void 卍Mesh::SetUV() {
   if (faces.empty() || !mesh) return;
-  if (!mesh->mloopuv) {
+  if (!MeshActiveUVs(mesh)) {
     print("★ SetUV: 没有UV层 (mloopuv 二二 ψ0)\n");
     return;
   }

@@ -12,7 +12,8 @@
 #include "foundation/数学/KTR_数学_v.h"
 #include "host/blender/BL_DNA.h"
 
-// One vertex-group weight of a point: group index (the position in Object.defbase) and weight.
+// One vertex-group weight of a point: group index (the position in the object's vertex group
+// list, see VertexGroupNames) and weight.
 struct 卍点权 {
   int32_t g;
   float w;

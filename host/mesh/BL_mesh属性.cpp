@@ -6,6 +6,7 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
+#include "host/blender/BL_access.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ std::string_view FieldName(const char (&name)[64]) {
 // The vertex groups of ob in list order (the position is the group index).
 std::vector<const bDeformGroup*> DeformGroups(const Object* ob) {
   std::vector<const bDeformGroup*> groups;
-  for (auto* dg = static_cast<const bDeformGroup*>(ob->defbase.first); dg; dg = dg->next)
+  const ListBase* names = VertexGroupNames(ob);
+  if (!names) return groups;
+  for (auto* dg = static_cast<const bDeformGroup*>(names->first); dg; dg = dg->next)
     groups.push_back(dg);
   return groups;
 }
@@ -52,13 +55,14 @@ int16_t 卍Mesh::i集1组点权(const char* groupName) {
     print("!! dg找=%d \n", 0);
     return -1;
   }
-  if (!mesh || !mesh->dvert) return static_cast<int16_t>(g);
+  const MDeformVert* dvert = MeshDeformVerts(mesh);
+  if (!dvert) return static_cast<int16_t>(g);
 
   for (MeshPoint& p : points) std::erase_if(p.weights, [g](const 卍点权& e) { return e.g == g; });
   int totvert = Arrays().totvert;
   if (static_cast<int>(points.size()) != totvert) BuildPoints();
   for (int j = 0; j < totvert; ++j) {
-    const MDeformVert& dv = mesh->dvert[j];
+    const MDeformVert& dv = dvert[j];
     if (!dv.dw) continue;
     for (int e = 0; e < dv.totweight; ++e) {
       const MDeformWeight& dw = dv.dw[e];

@@ -7,6 +7,7 @@
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
 #include "foundation/win/win_shell.h"
+#include "host/blender/BL_access.h"
 #include "host/blender/blenkernel/context_MY.h"
 #include "host/blender/blenkernel/scene0.h"
 #include "host/object/BL_object_parent.h"
@@ -26,11 +27,12 @@ uint8_t IsValidObject(const Object* ob) {
   const int32_t users = ob->id.us;
   const int16_t type = ob->type;
   const int32_t mode = ob->mode;
-  const signed char restrict = static_cast<signed char>(ob->restrictflag);
+  const int32_t flags = ObjectRestrictFlags(*ob);
+  const signed char restrict = static_cast<signed char>(flags);  // printed as 2.93's char
   const bool noUsers = users < 1;
   const bool badType = 30 < type;
   const bool badMode = 100 < mode;
-  const bool badRestrict = 20 < restrict;
+  const bool badRestrict = 20 < flags;
   if (!noUsers && !badType && !badMode && !badRestrict) return 1;
   PrintLabelled(
       kInvalidTitle,
@@ -190,8 +192,9 @@ void UnrestrictObject(Object* ob, Scene* scene) {
   if (!ob) return;
   Base* base = BaseRef(ob, scene);
   if (!base) return;
-  ob->restrictflag =
-      static_cast<char>(ob->restrictflag & ~(OB_RESTRICT_VIEWPORT | OB_RESTRICT_SELECT));
+  // Only these two bits change; every other bit of the host's field stays (3.4 keeps more there).
+  ob->restrictflag = static_cast<decltype(ob->restrictflag)>(
+      ob->restrictflag & ~(OB_RESTRICT_VIEWPORT | OB_RESTRICT_SELECT));
   ob->flag = static_cast<short>(ob->flag | base->flag);
 }
 

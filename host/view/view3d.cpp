@@ -6,6 +6,7 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/string/KTR_string.h"
+#include "host/blender/BL_access.h"
 #include "host/global/BL_global.h"
 
 namespace {
@@ -80,7 +81,7 @@ bool MouseInRegion(const bContext* C, 卍Pixel& out) {
   if (!cache.window && C) cache.window = C->wm.window;
   if (!cache.region || !cache.window || !cache.window->eventstate) return false;
   const wmEvent* e = cache.window->eventstate;
-  out = {e->x - cache.region->winrct.xmin, e->y - cache.region->winrct.ymin};
+  out = {EventX(*e) - cache.region->winrct.xmin, EventY(*e) - cache.region->winrct.ymin};
   return true;
 }
 

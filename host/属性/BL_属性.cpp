@@ -36,15 +36,38 @@ int32_t IntProp(const char16_t* name, IDProperty** group, const char* function, 
   return cell ? *cell : kIntFallback;
 }
 
-float* FloatPropCell(const char16_t* name, IDProperty** group, const char*, int, const char*) {
-  IDProperty* p = idp巜s_(name, group);
-  return p ? &IDP_FloatRef(p) : nullptr;
+namespace {
+// A double member keeps its value in data.val and data.val2 together.
+void* DoubleSlot(IDProperty* p) {
+  return reinterpret_cast<char*>(p) + offsetof(IDProperty, data.val);
+}
+}  // namespace
+
+float FloatCell::Get() const {
+  if (!p_) return kFloatFallback;
+  if (p_->type != IDP_DOUBLE) return IDP_FloatRef(p_);
+  double value;
+  std::memcpy(&value, DoubleSlot(p_), sizeof value);
+  return static_cast<float>(value);
+}
+
+void FloatCell::Set(float value) const {
+  if (!p_) return;
+  if (p_->type != IDP_DOUBLE) {
+    IDP_FloatRef(p_) = value;
+    return;
+  }
+  const double wide = value;
+  std::memcpy(DoubleSlot(p_), &wide, sizeof wide);
+}
+
+FloatCell FloatPropCell(const char16_t* name, IDProperty** group, const char*, int, const char*) {
+  return FloatCell(idp巜s_(name, group));
 }
 
 float FloatProp(const char16_t* name, IDProperty** group, const char* function, int line,
                 const char* file) {
-  const float* cell = FloatPropCell(name, group, function, line, file);
-  return cell ? *cell : kFloatFallback;
+  return FloatPropCell(name, group, function, line, file).Get();
 }
 
 const char* StringProp(const char16_t* name, IDProperty** group, const char* function, int line,

@@ -11,7 +11,8 @@
 // null on a miss: nothing is written then, and no caller's value can change another's.
 //
 // The accessors take the kind from the accessor, not from IDProperty.type: IntProp and FloatProp
-// read data.val of whatever member carries the name. Only where a pointer would be followed (a
+// read data.val of whatever member carries the name (FloatProp reads a double member, IDP_DOUBLE,
+// as its value). Only where a pointer would be followed (a
 // group's member list, a text, the records of a table) is the stored kind checked first, and a
 // member of another kind counts as missing.
 #pragma once
@@ -42,12 +43,26 @@ int32_t IntProp(const char16_t* name, IDProperty** group, const char* function, 
 // The member's 32-bit value in the host, to write it; null on a miss. Prints what IntProp prints.
 int32_t* IntPropCell(const char16_t* name, IDProperty** group, const char* function, int line,
                      const char* file);
+// The host cell of a float setting. Blender stores a setting made as a plain Python float as a
+// double (IDP_DOUBLE); that one is read as its value narrowed to float and written as a double.
+// Every other kind is read and written as the float in data.val, as before.
+class FloatCell {
+ public:
+  FloatCell() = default;
+  explicit FloatCell(IDProperty* p) : p_(p) {}
+  explicit operator bool() const { return p_ != nullptr; }
+  float Get() const;
+  void Set(float value) const;
+
+ private:
+  IDProperty* p_ = nullptr;
+};
 // The member's float ("fp" names), or the float fallback (−999).
 float FloatProp(const char16_t* name, IDProperty** group, const char* function, int line,
                 const char* file);
-// The member's float in the host, to write it; null on a miss. Prints what FloatProp prints.
-float* FloatPropCell(const char16_t* name, IDProperty** group, const char* function, int line,
-                     const char* file);
+// The member's float in the host, to write it; empty on a miss. Prints what FloatProp prints.
+FloatCell FloatPropCell(const char16_t* name, IDProperty** group, const char* function, int line,
+                        const char* file);
 // The member's text ("sp" names); null when missing, not a text, or empty.
 const char* StringProp(const char16_t* name, IDProperty** group, const char* function, int line,
                        const char* file);

@@ -833,7 +833,7 @@ TEST(BadInputScenePlan, RootWeights) {
       {"i凸权重面ξ忽略(a loop naming a vertex past the array)", "3",
        [=](World& w) {
          ParticleSystem* psys = groomed(w);
-         w.scalp.me->mloop[0].v = 99;
+         Loops(w.scalp.me)[0].v = 99;
          return N(i凸权重面ξ忽略(psys, "G"));
        }},
       {"i凸权重面ξ忽略(scalp of the wrong type)", "0",

@@ -846,7 +846,7 @@ TEST(BadInput, HostNames) {
          MeshObject m = QuadObject(w.arena);
          const int g = AddVertexGroup(w.arena, m.ob, "G");
          PaintVertexGroup(w.arena, m.me, g, {{0, 0.5f}});
-         auto* group = static_cast<bDeformGroup*>(m.ob->defbase.first);
+         auto* group = static_cast<bDeformGroup*>(VertexGroupList(m.ob).first);
          std::memset(group->name, 'g', sizeof group->name);
          卍Mesh cache;
          cache.乙(m.ob, false);

@@ -12,11 +12,14 @@ void SizeMesh(HostArena& arena, Mesh* me, int verts, int edges, int loops, int p
   me->totedge = edges;
   me->totloop = loops;
   me->totpoly = polys;
-  me->mvert = arena.Array<MVert>(verts);
-  me->medge = arena.Array<MEdge>(edges);
-  me->mloop = arena.Array<MLoop>(loops);
-  me->mpoly = arena.Array<MPoly>(polys);
-  me->mloopuv = withUV ? arena.Array<MLoopUV>(loops) : nullptr;
+  SetArray(arena, me, MeshArray::kVerts, verts);
+  SetArray(arena, me, MeshArray::kEdges, edges);
+  SetArray(arena, me, MeshArray::kLoops, loops);
+  SetArray(arena, me, MeshArray::kPolys, polys);
+  if (withUV)
+    SetArray(arena, me, MeshArray::kUVs, loops);
+  else
+    RemoveArray(me, MeshArray::kUVs);
 }
 
 namespace {
@@ -87,26 +90,26 @@ void CheckMesh(const Mesh* me, const std::vector<int32_t>& roots, BuildScenarioR
   std::vector<bool> used(size_t(std::max(0, me->totvert)), false);
   int32_t s = 0;
   for (int p = 0; p < me->totpoly; ++p) {
-    const MPoly& poly = me->mpoly[p];
+    const MPoly& poly = Polys(me)[p];
     if (poly.loopstart != s || poly.totloop < 3 || s + poly.totloop > me->totloop) {
       fail(r.loopsContiguous, "polygon " + std::to_string(p) + " loops");
       return;
     }
     if (!(poly.flag & ME_SMOOTH)) fail(r.smooth, "polygon " + std::to_string(p) + " not smooth");
     for (int k = 0; k < poly.totloop; ++k) {
-      const MLoop& l = me->mloop[s + k];
-      const MLoop& next = me->mloop[s + (k + 1) % poly.totloop];
+      const MLoop& l = Loops(me)[s + k];
+      const MLoop& next = Loops(me)[s + (k + 1) % poly.totloop];
       if (l.v >= unsigned(me->totvert) || l.e >= unsigned(me->totedge)) {
         fail(r.indicesInRange, "loop " + std::to_string(s + k) + " index");
         return;
       }
       used[l.v] = true;
-      const MEdge& e = me->medge[l.e];
+      const MEdge& e = Edges(me)[l.e];
       if (!((e.v1 == l.v && e.v2 == next.v) || (e.v2 == l.v && e.v1 == next.v)))
         fail(r.edgesJoinCorners, "loop " + std::to_string(s + k) + " edge");
       const auto strand =
           std::upper_bound(start.begin(), start.end(), int32_t(l.v)) - start.begin() - 1;
-      const float u = me->mloopuv ? me->mloopuv[s + k].uv[0] : -2;
+      const float u = UVs(me) ? UVs(me)[s + k].uv[0] : -2;
       const int c = strand < 0 ? 0 : columns[size_t(strand)];
       if (strand < 0 || u != ColumnU(c, int(l.v - unsigned(start[size_t(strand)])) % (c + 1)))
         fail(r.uvInColumnBand, "loop " + std::to_string(s + k) + " u");
@@ -230,20 +233,20 @@ uint64_t MeshHash(const Mesh* me) {
   uint64_t h = 14695981039346656037ull;
   const int counts[] = {me->totvert, me->totedge, me->totloop, me->totpoly, me->totface};
   Fnv(h, counts, sizeof counts);
-  for (int i = 0; i < me->totvert; ++i) Fnv(h, me->mvert[i].co, sizeof me->mvert[i].co);
+  for (int i = 0; i < me->totvert; ++i) Fnv(h, Verts(me)[i].co, sizeof Verts(me)[i].co);
   for (int i = 0; i < me->totedge; ++i) {
-    Fnv(h, &me->medge[i].v1, sizeof(unsigned));
-    Fnv(h, &me->medge[i].v2, sizeof(unsigned));
+    Fnv(h, &Edges(me)[i].v1, sizeof(unsigned));
+    Fnv(h, &Edges(me)[i].v2, sizeof(unsigned));
   }
   for (int i = 0; i < me->totpoly; ++i) {
-    const MPoly& p = me->mpoly[i];
+    const MPoly& p = Polys(me)[i];
     Fnv(h, &p.loopstart, sizeof p.loopstart);
     Fnv(h, &p.totloop, sizeof p.totloop);
     Fnv(h, &p.mat_nr, sizeof p.mat_nr);
     Fnv(h, &p.flag, sizeof p.flag);
   }
-  for (int i = 0; i < me->totloop; ++i) Fnv(h, &me->mloop[i], sizeof(MLoop));
-  if (me->mloopuv)
-    for (int i = 0; i < me->totloop; ++i) Fnv(h, me->mloopuv[i].uv, sizeof me->mloopuv[i].uv);
+  for (int i = 0; i < me->totloop; ++i) Fnv(h, &Loops(me)[i], sizeof(MLoop));
+  if (UVs(me))
+    for (int i = 0; i < me->totloop; ++i) Fnv(h, UVs(me)[i].uv, sizeof UVs(me)[i].uv);
   return h;
 }

@@ -153,8 +153,13 @@ ScrArea* ContextBuilder::AddArea(char spacetype, bool mainRegion) {
 }
 
 void ContextBuilder::SetMouse(int x, int y) {
+#if defined(STRANDLOOM_HOST_BLENDER_34)
+  event->xy[0] = x;
+  event->xy[1] = y;
+#else
   event->x = x;
   event->y = y;
+#endif
   event->mval[0] = x - region->winrct.xmin;
   event->mval[1] = y - region->winrct.ymin;
 }

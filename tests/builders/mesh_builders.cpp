@@ -43,7 +43,7 @@ void SetWeight(HostArena& arena, MDeformVert& dv, int group, float weight) {
 
 Mesh* NewMesh(HostArena& arena, const char* name, const std::vector<Vert3>& verts,
               const PolyList& polys) {
-  Mesh* me = arena.New<Mesh>(kMeshAllocSize);
+  Mesh* me = NewEmptyMesh(arena);
   SetIdName(me->id, "ME", name);
   std::vector<std::pair<int, int>> edges;
   std::vector<int> loopEdges;
@@ -52,24 +52,24 @@ Mesh* NewMesh(HostArena& arena, const char* name, const std::vector<Vert3>& vert
   me->totedge = static_cast<int>(edges.size());
   me->totpoly = static_cast<int>(polys.size());
   me->totloop = static_cast<int>(loopEdges.size());
-  me->mvert = arena.Array<MVert>(me->totvert);
-  me->medge = arena.Array<MEdge>(me->totedge);
-  me->mpoly = arena.Array<MPoly>(me->totpoly);
-  me->mloop = arena.Array<MLoop>(me->totloop);
+  auto* mvert = static_cast<MVert*>(SetArray(arena, me, MeshArray::kVerts, me->totvert));
+  auto* medge = static_cast<MEdge*>(SetArray(arena, me, MeshArray::kEdges, me->totedge));
+  auto* mpoly = static_cast<MPoly*>(SetArray(arena, me, MeshArray::kPolys, me->totpoly));
+  auto* mloop = static_cast<MLoop*>(SetArray(arena, me, MeshArray::kLoops, me->totloop));
   for (int i = 0; i < me->totvert; ++i)
-    for (int c = 0; c < 3; ++c) me->mvert[i].co[c] = verts[static_cast<size_t>(i)][c];
+    for (int c = 0; c < 3; ++c) mvert[i].co[c] = verts[static_cast<size_t>(i)][c];
   for (int i = 0; i < me->totedge; ++i) {
-    me->medge[i].v1 = static_cast<unsigned>(edges[static_cast<size_t>(i)].first);
-    me->medge[i].v2 = static_cast<unsigned>(edges[static_cast<size_t>(i)].second);
+    medge[i].v1 = static_cast<unsigned>(edges[static_cast<size_t>(i)].first);
+    medge[i].v2 = static_cast<unsigned>(edges[static_cast<size_t>(i)].second);
   }
   int loop = 0;
   for (int p = 0; p < me->totpoly; ++p) {
     const auto& poly = polys[static_cast<size_t>(p)];
-    me->mpoly[p].loopstart = loop;
-    me->mpoly[p].totloop = static_cast<int>(poly.size());
+    mpoly[p].loopstart = loop;
+    mpoly[p].totloop = static_cast<int>(poly.size());
     for (int v : poly) {
-      me->mloop[loop].v = static_cast<unsigned>(v);
-      me->mloop[loop].e = static_cast<unsigned>(loopEdges[static_cast<size_t>(loop)]);
+      mloop[loop].v = static_cast<unsigned>(v);
+      mloop[loop].e = static_cast<unsigned>(loopEdges[static_cast<size_t>(loop)]);
       ++loop;
     }
   }
@@ -124,7 +124,7 @@ MeshObject DomeObject(HostArena& arena, const char* name, int nx, int ny, float 
                       float size) {
   MeshObject m = GridObject(arena, name, nx, ny, size);
   for (int i = 0; i < m.me->totvert; ++i) {
-    float* co = m.me->mvert[i].co;
+    float* co = Verts(m.me)[i].co;
     co[2] = std::sqrt(radius * radius - co[0] * co[0] - co[1] * co[1]);
   }
   return m;
@@ -149,30 +149,29 @@ void SetRotationX(Object* ob, float radians) {
 }
 
 MLoopUV* AddUVLayer(HostArena& arena, Mesh* me) {
-  me->mloopuv = arena.Array<MLoopUV>(me->totloop);
-  return me->mloopuv;
+  return static_cast<MLoopUV*>(SetArray(arena, me, MeshArray::kUVs, me->totloop));
 }
 
 int AddVertexGroup(HostArena& arena, Object* ob, const char* name) {
   int index = 0;
-  for (auto* dg = static_cast<bDeformGroup*>(ob->defbase.first); dg; dg = dg->next) ++index;
+  for (auto* dg = static_cast<bDeformGroup*>(VertexGroupList(ob).first); dg; dg = dg->next) ++index;
   auto* dg = arena.New<bDeformGroup>();
   SetName(dg->name, name);
-  ListAppend(ob->defbase, dg);
+  ListAppend(VertexGroupList(ob), dg);
   return index;
 }
 
 void PaintVertexGroup(HostArena& arena, Mesh* me, int group,
                       const std::vector<std::pair<int, float>>& weights) {
-  if (!me->dvert) me->dvert = arena.Array<MDeformVert>(me->totvert);
-  for (auto [v, w] : weights) SetWeight(arena, me->dvert[v], group, w);
+  if (!DeformVerts(me)) SetArray(arena, me, MeshArray::kDeformVerts, me->totvert);
+  for (auto [v, w] : weights) SetWeight(arena, DeformVerts(me)[v], group, w);
 }
 
 void PaintVertexGroup(HostArena& arena, Mesh* me, int group,
                       const std::function<float(int, const Vert3&)>& weightOf) {
   std::vector<std::pair<int, float>> weights;
   for (int i = 0; i < me->totvert; ++i) {
-    const float* co = me->mvert[i].co;
+    const float* co = Verts(me)[i].co;
     float w = weightOf(i, {co[0], co[1], co[2]});
     if (w >= 0) weights.emplace_back(i, w);
   }
@@ -189,7 +188,7 @@ Key* AddShapeKeys(HostArena& arena, Object* ob, Mesh* me,
     kb->totelem = me->totvert;
     auto* data = static_cast<float*>(arena.Block(sizeof(float) * 3 * me->totvert));
     for (int i = 0; i < me->totvert; ++i)
-      for (int c = 0; c < 3; ++c) data[3 * i + c] = me->mvert[i].co[c];
+      for (int c = 0; c < 3; ++c) data[3 * i + c] = Verts(me)[i].co[c];
     kb->data = data;
     ListAppend(key->block, kb);
   }
@@ -213,10 +212,10 @@ Object* NewCurveObject(HostArena& arena, const char* name, Key* key) {
 }
 
 void ReallocVerts(HostArena& arena, Mesh* me, int n) {
-  MVert* fresh = arena.Array<MVert>(n);
+  MVert* old = Verts(me);
+  auto* fresh = static_cast<MVert*>(SetArray(arena, me, MeshArray::kVerts, n));
   int keep = n < me->totvert ? n : me->totvert;
-  if (keep > 0) std::memcpy(fresh, me->mvert, sizeof(MVert) * keep);
-  arena.Free(me->mvert);
-  me->mvert = fresh;
+  if (keep > 0) std::memcpy(fresh, old, sizeof(MVert) * keep);
+  arena.Free(old);
   me->totvert = n;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "builders/host_arena.h"
+#include "builders/mesh_layers.h"
 
 using Vert3 = std::array<float, 3>;
 using PolyList = std::vector<std::vector<int>>;

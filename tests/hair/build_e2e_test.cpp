@@ -7,6 +7,7 @@
 
 #include "builders/build_builders.h"
 #include "builders/capture.h"
+#include "writer_skip.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ void* gLibrary = nullptr;
 void* Lookup(const char* name) { return dlsym(gLibrary, name); }
 
 TEST(BuildEndToEnd, ScalpAndGroomToAFinishedHairMesh) {
+  SKIP_UNTIL_WRITER_USES_LAYERS();
   gLibrary = dlopen(STRANDLOOM_SO_PATH, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(gLibrary, nullptr) << dlerror();
   GroomScene scene(8, 30, 6, true);

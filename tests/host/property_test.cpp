@@ -2,6 +2,7 @@
 // writer and the scene flag exports, on property groups built as the host lays them out.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -171,13 +172,22 @@ TEST_F(Props, IntPropReturnsTheHostValueOrTheFallback) {
 TEST_F(Props, FloatPropReadsAndWritesTheHostFloat) {
   IDProperty* width = hair.Float(属性名::fp根宽, 0.25f);
   EXPECT_EQ(FloatProp(属性名::fp根宽, hair.Address(), ΔTAG), 0.25f);
-  float* cell = FloatPropCell(属性名::fp根宽, hair.Address(), ΔTAG);
-  ASSERT_NE(cell, nullptr);
-  *cell = 1.5f;
+  const FloatCell cell = FloatPropCell(属性名::fp根宽, hair.Address(), ΔTAG);
+  ASSERT_TRUE(cell);
+  cell.Set(1.5f);
   EXPECT_EQ(PropFloat(width), 1.5f);
 
+  // A plain Python float property is a double in the host: read as its value, written whole.
+  IDProperty* bow = hair.Double("fp弓因子", 0.3);
+  EXPECT_EQ(FloatProp(属性名::fp弓因子, hair.Address(), ΔTAG), 0.3f);
+  FloatPropCell(属性名::fp弓因子, hair.Address(), ΔTAG).Set(0.75f);
+  double stored;
+  std::memcpy(&stored, reinterpret_cast<char*>(bow) + offsetof(IDProperty, data.val),
+              sizeof stored);
+  EXPECT_EQ(stored, 0.75);
+
   StdoutCapture out;
-  EXPECT_EQ(FloatPropCell(u"fp缺", hair.Address(), ΔTAG), nullptr);
+  EXPECT_FALSE(FloatPropCell(u"fp缺", hair.Address(), ΔTAG));
   EXPECT_EQ(FloatProp(u"fp缺", hair.Address(), ΔTAG), -999.0f);
   EXPECT_EQ(out.Take(), MissLines("fp缺") + MissLines("fp缺"));  // no trace part
 }

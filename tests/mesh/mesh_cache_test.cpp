@@ -77,7 +77,7 @@ TEST(MeshCachePoints, PositionsFollowTheActiveShapeKey) {
   m.ob->shapenr = 1;  // reads follow the host's current choice
   ExpectVec(c.Position(2), 1, 1, 0);
   m.ob->shapenr = 9;  // active block missing: the vertex positions
-  m.me->mvert[2].co[2] = -2.0f;
+  Verts(m.me)[2].co[2] = -2.0f;
   ExpectVec(c.Position(2), 1, 1, -2);
 }
 
@@ -87,11 +87,11 @@ TEST(MeshCachePoints, ReadsFollowTheHostsCurrentArrays) {
   卍Mesh c;
   c.乙(m.ob, false);
   ReallocVerts(arena, m.me, 5);  // the host shrank and moved the vertex array
-  m.me->mvert[4].co[2] = 3.0f;
+  Verts(m.me)[4].co[2] = 3.0f;
   ExpectVec(c.Position(4), 0, 0, 3);
   ExpectVec(c.Position(8), 0, 0, 0);  // past the host's count: never read
   ExpectVec(c.Position(-1), 0, 0, 0);
-  EXPECT_EQ(c.Arrays().Vertex(4), &m.me->mvert[4]);
+  EXPECT_EQ(c.Arrays().Vertex(4), &Verts(m.me)[4]);
   EXPECT_EQ(c.Arrays().Vertex(5), nullptr);
   EXPECT_EQ(c.Arrays().Poly(4), nullptr);
   c.ComputeFaceCentres(true, true);  // polygons name vertices past the new array
@@ -194,7 +194,7 @@ TEST(MeshCacheCentres, NormalRules) {
   ExpectVec(c.faces[2].centre, 3, 3, 3);
 
   // Done once per bind: a moved vertex is not seen until the cache is bound again.
-  m.me->mvert[8].co[0] = 9;
+  Verts(m.me)[8].co[0] = 9;
   c.ComputeFaceCentres(true, true);
   ExpectVec(c.faces[2].centre, 3, 3, 3);
   c.乙(m.ob, true);
@@ -208,6 +208,7 @@ TEST(MeshCacheWriteBack, WritesTopologyMaterialsAndUVsIntoASizedMesh) {
                                {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}},
                                {{0, 1, 2, 3}, {1, 4, 5, 2}});
   AddUVLayer(arena, m.me);
+  AddMaterialIndex(arena, m.me);
   m.me->mface = reinterpret_cast<MFace*>(m.me);  // stale tessellation references
   m.me->totface = 3;
   卍Mesh c;
@@ -221,13 +222,13 @@ TEST(MeshCacheWriteBack, WritesTopologyMaterialsAndUVsIntoASizedMesh) {
   c.WriteBack(true, true, true);
   EXPECT_EQ(m.me->totedge, 7);
   EXPECT_EQ(m.me->totloop, 8);
-  EXPECT_EQ(m.me->mpoly[1].loopstart, 4);
-  EXPECT_EQ(m.me->mpoly[1].mat_nr, 3);
-  EXPECT_EQ(m.me->mloop[4].v, 2u);
-  EXPECT_EQ(m.me->mloop[7].e, 1u);  // corner 1 -> 2 is edge (1, 2) of the first face
-  EXPECT_EQ(m.me->medge[4].v1, 2u);
-  EXPECT_EQ(m.me->medge[4].v2, 4u);
-  EXPECT_FLOAT_EQ(m.me->mloopuv[4].uv[1], 0.25f);
+  EXPECT_EQ(Polys(m.me)[1].loopstart, 4);
+  EXPECT_EQ(MaterialOf(m.me, 1), 3);
+  EXPECT_EQ(Loops(m.me)[4].v, 2u);
+  EXPECT_EQ(Loops(m.me)[7].e, 1u);  // corner 1 -> 2 is edge (1, 2) of the first face
+  EXPECT_EQ(Edges(m.me)[4].v1, 2u);
+  EXPECT_EQ(Edges(m.me)[4].v2, 4u);
+  EXPECT_FLOAT_EQ(UVs(m.me)[4].uv[1], 0.25f);
   EXPECT_EQ(m.me->mface, nullptr);
   EXPECT_EQ(m.me->totface, 0);
 }
@@ -256,8 +257,8 @@ TEST(MeshCacheWriteBack, SetUVFromTheFacesCorners) {
   c.集面点();
   c.faces[0].uvs = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}, {9, 9, 9}};
   c.SetUV();
-  EXPECT_EQ(m.me->mloopuv[3].uv[0], 7.0f);
-  EXPECT_EQ(m.me->mloopuv[3].uv[1], 8.0f);
+  EXPECT_EQ(UVs(m.me)[3].uv[0], 7.0f);
+  EXPECT_EQ(UVs(m.me)[3].uv[1], 8.0f);
 }
 
 // The cache's edge rebuild numbers edges exactly as the mesh writer's derivation does, also for

@@ -127,10 +127,10 @@ TEST(SetUV, EmptyShortOrMissingInputWritesNothingBeyondIt) {
   EXPECT_EQ(q.layer[3].uv[1], 0.0f);
   EXPECT_EQ(q.layer[4].uv[0], 0.0f);
 
-  q.m.me->mpoly[1].totloop = 9;  // a polygon claiming loops past the array
+  Polys(q.m.me)[1].totloop = 9;  // a polygon claiming loops past the array
   EXPECT_EQ(SetUV(q.Corners(), q.m.me), 2);
 
-  q.m.me->mloopuv = nullptr;
+  RemoveArray(q.m.me, MeshArray::kUVs);
   StdoutCapture out;
   EXPECT_EQ(SetUV(q.Corners(), q.m.me), 0);
   EXPECT_EQ(SetUV(q.Corners(), nullptr), 0);

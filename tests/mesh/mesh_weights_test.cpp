@@ -60,11 +60,11 @@ TEST(GroupWeights, ReadingAgainReplacesTheGroupsEntries) {
 TEST(GroupWeights, FirstMatchingEntryWinsAndUnknownGroupsAreSkipped) {
   Painted p;
   // Vertex 3: an entry naming no group, then two entries for "Root" (only the first counts).
-  p.m.me->dvert[3].dw = p.arena.Array<MDeformWeight>(3);
-  p.m.me->dvert[3].totweight = 3;
-  p.m.me->dvert[3].dw[0] = {17, 0.3f};
-  p.m.me->dvert[3].dw[1] = {0, 0.6f};
-  p.m.me->dvert[3].dw[2] = {0, 0.2f};
+  DeformVerts(p.m.me)[3].dw = p.arena.Array<MDeformWeight>(3);
+  DeformVerts(p.m.me)[3].totweight = 3;
+  DeformVerts(p.m.me)[3].dw[0] = {17, 0.3f};
+  DeformVerts(p.m.me)[3].dw[1] = {0, 0.6f};
+  DeformVerts(p.m.me)[3].dw[2] = {0, 0.2f};
   EXPECT_EQ(p.c.i集1组点权("Root"), 0);
   EXPECT_FLOAT_EQ(GroupWeight(0, p.c.points[3]), 0.6f);
 }

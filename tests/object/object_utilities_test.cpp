@@ -186,6 +186,23 @@ TEST_F(ObjectUtilities, UnrestrictClearsViewportAndSelectRestrictions) {
   EXPECT_EQ(f.A->flag, 0x40);
 }
 
+#if defined(STRANDLOOM_HOST_BLENDER_34)
+// Blender 3.4 keeps the ray visibility, holdout and shadow catcher bits beside the restrictions:
+// unrestricting clears only the two bits, and those bits do not make an object invalid.
+TEST_F(ObjectUtilities, VisibilityBitsOfBlender34StayAndKeepTheObjectValid) {
+  FamilyABCD f = AddFamilyABCD(b);
+  const short visibility = 0x80 | 0x100 | 0x400;  // volume scatter, shadow, shadow catcher off
+  f.A->restrictflag = visibility | OB_RESTRICT_VIEWPORT | OB_RESTRICT_SELECT;
+  Θ(f.A, b.C, 0, 1, 1, 0, 0);
+  EXPECT_EQ(f.A->restrictflag, visibility);
+  f.A->id.us = 1;
+  EXPECT_EQ(凸无效(f.A), 0);
+  f.A->restrictflag = 0x800;  // no such bit in Blender 3.4: still reported
+  StdoutCapture out;
+  EXPECT_EQ(凸无效(f.A), 1);
+}
+#endif
+
 TEST_F(ObjectUtilities, AltTurnsUnrestrictIntoRenderOnlyUnrestrict) {
   FamilyABCD f = AddFamilyABCD(b);
   f.A->restrictflag = OB_RESTRICT_VIEWPORT | OB_RESTRICT_RENDER;

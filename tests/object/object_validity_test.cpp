@@ -47,6 +47,10 @@ TEST(IsValidObject, InRangeFieldsPassSilently) {
 }
 
 TEST(IsValidObject, DeletedObjectPrintsFieldsThenResults) {
+#if defined(STRANDLOOM_HOST_BLENDER_34)
+  GTEST_SKIP() << "restrictflag as 2.93's char; 3.4's visibility_flag is a bit set "
+                  "(ObjectUtilities.VisibilityBitsOfBlender34StayAndKeepTheObjectValid)";
+#endif
   HostArena arena;
   StdoutCapture out;
   EXPECT_EQ(IsValidObject(MakeObject(arena, {0, OB_MESH, 2, 20})), 0);
@@ -56,6 +60,10 @@ TEST(IsValidObject, DeletedObjectPrintsFieldsThenResults) {
 }
 
 TEST(IsValidObject, EachOutOfRangeFieldFailsWithItsOwnResult) {
+#if defined(STRANDLOOM_HOST_BLENDER_34)
+  GTEST_SKIP() << "restrictflag as 2.93's char; 3.4's visibility_flag is a bit set "
+                  "(ObjectUtilities.VisibilityBitsOfBlender34StayAndKeepTheObjectValid)";
+#endif
   HostArena arena;
   struct Case {
     Fields f;
@@ -80,6 +88,10 @@ TEST(IsValidObject, EachOutOfRangeFieldFailsWithItsOwnResult) {
 }
 
 TEST(IsValidObject, TypePrintsAsShortAndRestrictFlagAsCharacter) {
+#if defined(STRANDLOOM_HOST_BLENDER_34)
+  GTEST_SKIP() << "restrictflag as 2.93's char; 3.4's visibility_flag is a bit set "
+                  "(ObjectUtilities.VisibilityBitsOfBlender34StayAndKeepTheObjectValid)";
+#endif
   HostArena arena;
   StdoutCapture out;
   IsValidObject(MakeObject(arena, {3, 31, 7, 'x'}));

@@ -96,9 +96,20 @@ def check_loaded(lib, decls):
     return problems
 
 
+# Where the calls below put their host data: Mesh size and totvert/totedge/totpoly/totloop,
+# Object size and obmat, for the layout the library was built for.
+LAYOUTS = {
+    "blender-2.93": {"mesh": (1800, (1520, 1524, 1536, 1540)), "object": (1456, 716)},
+    "blender-3.4": {"mesh": (1680, (224, 228, 232, 236)), "object": (1456, 732)},
+}
+
+
 def check_calls(lib):
     """Calls a few built exports through their declarations."""
     problems = []
+    layout = LAYOUTS[os.environ.get("STRANDLOOM_HOST", "blender-2.93")]
+    mesh_size, (totvert, totedge, totpoly, totloop) = layout["mesh"]
+    object_size, obmat_at = layout["object"]
     if lib.iΔ打印次数() != 1:
         problems.append("iΔ打印次数 should return 1")
     lib.丌仌(1)
@@ -106,8 +117,8 @@ def check_calls(lib):
     if lib.available("b凸空头发G") and lib.b凸空头发G(None) != 1:
         problems.append("b凸空头发G on an empty registry should return 1")
     if lib.available("凸合并物体增加点数"):
-        mesh = (ctypes.c_uint8 * 1800)()
-        for offset, value in ((1520, 8), (1524, 12), (1536, 6), (1540, 24)):
+        mesh = (ctypes.c_uint8 * mesh_size)()
+        for offset, value in ((totvert, 8), (totedge, 12), (totpoly, 6), (totloop, 24)):
             ctypes.c_int32.from_buffer(mesh, offset).value = value
         holder = (ctypes.c_void_p * 6)()
         holder[4] = ctypes.addressof(mesh)
@@ -120,8 +131,8 @@ def check_calls(lib):
     if lib.available("凸无效") and lib.凸无效(None) != 1:
         problems.append("凸无效 should find a null object invalid")
     if lib.available("o_f16"):
-        ob = (ctypes.c_uint8 * 1456)()
-        obmat = (ctypes.c_float * 16).from_buffer(ob, 716)
+        ob = (ctypes.c_uint8 * object_size)()
+        obmat = (ctypes.c_float * 16).from_buffer(ob, obmat_at)
         for i in range(16):
             obmat[i] = i + 0.5
         m = (ctypes.c_float * 16)()

@@ -3,6 +3,7 @@
 // The DLL's context cache outlives every case, so the file that lists the hair object is kept
 // for the life of the program (never freed), and SetMain points the cache at it.
 #include "builders/context_builders.h"
+#include "builders/mesh_layers.h"
 #include "builders/particle_builders.h"
 #include "exports.h"
 #include "wine/wine_check.h"
@@ -28,7 +29,7 @@ struct GroomExports {
 Object* LiveMeshObject(ContextBuilder& b, const char* name) {
   Object* ob = b.AddObject(name);
   ob->id.us = 1;
-  auto* me = b.arena.New<Mesh>(kMeshAllocSize);
+  auto* me = NewEmptyMesh(b.arena);
   SetIdName(me->id, "ME", name);
   ob->data = me;
   return ob;

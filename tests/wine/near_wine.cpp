@@ -42,7 +42,7 @@ WINE_CASE(NearestScalpFacesAndTheEmptyCheck) {
   ContextBuilder& b = *new ContextBuilder;  // the DLL's context cache keeps the file
   Object* hair = b.AddObject("Hair");
   hair->id.us = 1;
-  auto* me = b.arena.New<Mesh>(kMeshAllocSize);
+  auto* me = NewEmptyMesh(b.arena);
   SetIdName(me->id, "ME", "Hair");
   hair->data = me;
   MeshObject scalp = GridObject(b.arena, "Scalp", 2, 2, 2.0f);
