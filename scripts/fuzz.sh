@@ -27,26 +27,37 @@ hair=$(((workers + 1) / 2))
 scene=$(((workers - hair + 1) / 2))
 view=$((workers - hair - scene))
 declare -A share=([hair]=$hair [scene]=$((scene > 0 ? scene : 1)) [view]=$((view > 0 ? view : 1)))
+# Independent workers (-jobs/-workers) share each target's fresh folder as they go; every worker
+# loads the corpus once and fuzzes until the time is up.
 declare -A pid
 for target in hair scene view; do
   fresh=build/fuzz/fresh/$target
-  mkdir -p "$fresh" "fuzz/corpus/$target"
-  echo "== fuzz_$target: ${seconds} s on ${share[$target]} workers (log: build/fuzz/long_$target.log)"
-  build/fuzz/fuzz/fuzz_$target -fork="${share[$target]}" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/$target-" "${flags[@]}" \
-    "$fresh" "fuzz/corpus/$target" >"build/fuzz/long_$target.log" 2>&1 &
+  logs=build/fuzz/long_$target
+  rm -rf "$logs"
+  mkdir -p "$fresh" "fuzz/corpus/$target" "$logs"
+  echo "== fuzz_$target: ${seconds} s on ${share[$target]} workers (logs: $logs/)"
+  (cd "$logs" && exec ../fuzz/fuzz_$target -jobs="${share[$target]}" -workers="${share[$target]}" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="../../../$artifacts/$target-" "${flags[@]}" \
+    "../../../$fresh" "../../../fuzz/corpus/$target" >/dev/null 2>&1) &
   pid[$target]=$!
 done
 status=0
 for target in hair scene view; do
-  log=build/fuzz/long_$target.log
-  if ! wait "${pid[$target]}"; then
-    echo "fuzz_$target found a fault; see $log and $artifacts/"
+  logs=build/fuzz/long_$target
+  wait "${pid[$target]}" || true
+  if ls "$artifacts/$target-"* >/dev/null 2>&1; then
+    echo "fuzz_$target found a fault; see $logs/ and $artifacts/"
     status=1
   fi
-  echo "fuzz_$target: $(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1)"
+  runs=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units: *//p' |
+    awk '{ s += $1 } END { print s + 0 }')
+  last=$(grep -hE "^#[0-9]+.*cov:" "$logs"/fuzz-*.log | awk '{ for (i = 1; i < NF; ++i) {
+    if ($i == "cov:" && $(i + 1) > c) c = $(i + 1); if ($i == "ft:" && $(i + 1) > f) f = $(i + 1) } }
+    END { print "cov " c + 0 ", ft " f + 0 }')
+  echo "fuzz_$target: $runs executions, best worker $last"
   build/fuzz/fuzz/fuzz_$target -merge=1 -timeout=10 -rss_limit_mb=2048 \
-    "fuzz/corpus/$target" "build/fuzz/fresh/$target" >>"$log" 2>&1 || status=1
+    "fuzz/corpus/$target" "build/fuzz/fresh/$target" >"$logs/merge.log" 2>&1 || status=1
   echo "   corpus: $(ls "fuzz/corpus/$target" | wc -l) entries, $(du -sh "fuzz/corpus/$target" | cut -f1)"
 done
 exit $status
