@@ -118,6 +118,17 @@ inline void ResetLibrary() {
 // ask of the library's state: whether a freed address may be passed.
 inline const Main* CachedFile() { return ContextCacheG().main; }
 
+// The three exports that fill the context cache (which = 0, 1, 2), a step of every sequence that
+// works with a context.
+inline void FillContextCache(int which, bContext* C) {
+  if (which == 0)
+    SetMain(C);
+  else if (which == 1)
+    iDiffMain(C);
+  else
+    iDiffScene(C);
+}
+
 // Pointers the interpreters pick from: the world's own blocks, null, and blocks already freed.
 template <class T>
 T* PickFrom(FuzzInput& in, const std::vector<T*>& list) {

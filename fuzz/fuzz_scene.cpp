@@ -166,13 +166,9 @@ void Play(FuzzInput& in, SceneWorld& w) {
     Trace("scene", op);
     switch (op) {
       case 0:
-        SetMain(C);
-        break;
       case 1:
-        iDiffMain(C);
-        break;
       case 2:
-        iDiffScene(C);
+        FillContextCache(op, C);
         break;
       case 3: {
         卍Lo result{};

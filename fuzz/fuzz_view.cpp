@@ -229,13 +229,9 @@ void Play(FuzzInput& in, ViewWorld& w) {
     Trace("view", op);
     switch (op) {
       case 0:
-        SetMain(C);
-        break;
       case 1:
-        iDiffMain(C);
-        break;
       case 2:
-        iDiffScene(C);
+        FillContextCache(op, C);
         break;
       case 3:
         b凷rv3d(C, in.Byte());
