@@ -1,5 +1,6 @@
-// Nearest scalp faces and the thinning of near strands on dense grooms: both are exhaustive
-// searches (one per key point over the scalp's faces, one per kept strand over the roots).
+// Nearest scalp faces, root weights and the thinning of near strands on dense grooms: one search
+// per key point over the scalp's faces, per root over the scalp's vertices, per kept strand over
+// the roots, each pass over one spatial index.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,11 +24,16 @@ struct NearGroom {
   Object* scalp;
   Object* hair;
   ParticleSystem* psys;
+  PropGroup* settings;
   NearGroom(int n, int faces) {
-    scalp = DomeObject(arena, "Scalp", faces, faces).ob;
+    MeshObject dome = DomeObject(arena, "Scalp", faces, faces);
+    scalp = dome.ob;
+    PaintVertexGroup(arena, dome.me, AddVertexGroup(arena, scalp, "G"),
+                     [](int, const Vert3& p) { return p[0] + 0.5f; });
     hair = NewMeshObject(arena, "Hair", {}, {}).ob;
     scalp->id.us = hair->id.us = 1;
-    props.Group(hair->id, "pp毛发o").String("sp权remove", "");
+    settings = &props.Group(hair->id, "pp毛发o");
+    settings->String("sp权remove", "");
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
     std::vector<StrandKeys> strands(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -59,7 +65,16 @@ static void BM_NearestScalpFaces(benchmark::State& state) {
     凸集最近头皮面ξlast3(d.psys, d.scalp, d.hair, 0, d.psys->totpart, 0, 0.05f, 0);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_NearestScalpFaces)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearestScalpFaces)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Root weights over the same dense scalp (19 881 faces, 20 164 vertices) through the export.
+static void BM_RootWeightsDenseScalp(benchmark::State& state) {
+  NearGroom d(static_cast<int>(state.range(0)), 141);
+  d.settings->String("sp权seg", "G");
+  for (auto _ : state) 凸毛发权seg(d.scalp, d.hair, d.psys, 2);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RootWeightsDenseScalp)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 static void BM_Thinning(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

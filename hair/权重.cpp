@@ -7,9 +7,10 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/STL/Bool卍.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
 #include "foundation/数学/KTR_数学_m.h"
-#include "foundation/算法/KTR算法stl.h"
+#include "foundation/算法/KTR算法格.h"
 #include "hair/凷.h"
 #include "host/属性/BL_属性.h"
 #include "host/粒子/BL_粒子卍.h"
@@ -20,6 +21,8 @@ constexpr float kShareFloor = 1e-5f;
 constexpr float kNoEntryWeight = -100000.0f;
 constexpr int32_t kMaxNeighbours = 4;
 constexpr float kFaceGroupMin = 0.2f;
+// Roots per chunk of the parallel weight pass.
+constexpr int64_t kRootGrain = 64;
 
 void EqualShares(std::vector<float>& w) {
   const float share = 1.0f / static_cast<float>(w.size());
@@ -53,6 +56,44 @@ std::vector<卍Vector> ScalpWorldPoints(const 卍Mesh& scalp) {
     world.push_back(scalp.object ? TransformPoint(AsM4(&scalp.object->obmat[0][0]), v) : v);
   }
   return world;
+}
+
+// The group weight at every sampled root, on worker threads: each root's k nearest scalp points
+// from one index over the points, their shares and the weighted sum. The searches run quietly;
+// their box lines are replayed afterwards in root order under one budget for the whole pass.
+std::vector<float> RootWeights(const 卍Mesh& scalp, int16_t g, int32_t k, int32_t power,
+                               float radius, const std::vector<卍Vector>& roots,
+                               const std::vector<uint8_t>& sampled) {
+  const 算法::卍点格 grid(ScalpWorldPoints(scalp));
+  std::vector<float> weights(roots.size(), 0.0f);
+  sl::ParallelFor(static_cast<int64_t>(roots.size()), kRootGrain, [&](int64_t begin, int64_t end) {
+    std::vector<int32_t> nearest;
+    std::vector<float> shares;
+    int quiet = 0;
+    for (size_t j = static_cast<size_t>(begin); j < static_cast<size_t>(end); ++j) {
+      if (!sampled[j]) continue;
+      // The search starts beside the previous root's nearest point.
+      const int hint = nearest.empty() ? -1 : nearest[0];
+      const int32_t found =
+          算法::i最近K点(grid, k, roots[j], nearest, shares, radius, true, nullptr, nullptr, 0.0f,
+                         0.0f, nullptr, nullptr, &quiet, hint);
+      shares.resize(static_cast<size_t>(std::max(found, 0)));
+      距离份额(shares, power);
+      float weight = 0.0f;
+      for (size_t i = 0; i < shares.size(); ++i) {
+        const size_t v = static_cast<size_t>(nearest[i]);
+        const float w = v < scalp.points.size() ? GroupWeight(g, scalp.points[v]) : kNoEntryWeight;
+        weight += shares[i] * w;
+      }
+      weights[j] = weight;
+    }
+  });
+  int boxLines = kBoxRejectLines;
+  if (k >= 2)
+    for (size_t j = 0; j < roots.size() && boxLines > 0; ++j)
+      if (sampled[j])
+        算法::PrintBoxRejections(grid, roots[j], radius, nullptr, grid.Count(), &boxLines);
+  return weights;
 }
 
 }  // namespace
@@ -116,24 +157,18 @@ void Δ权重到毛发(卍头发& groom, const char* groupName, int32_t power, b
   const int32_t k = std::min(kMaxNeighbours, scalp.Arrays().totvert);
   const int32_t count = childMode ? i子数(groom.psys) : i粒子数(groom.psys);
   const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), strands->size());
-  const std::vector<卍Vector> world = ScalpWorldPoints(scalp);
-  std::vector<int32_t> nearest;
-  std::vector<float> shares;
+  // Roots of the strands with more than one point; the others keep their slot.
+  std::vector<卍Vector> roots(n);
+  std::vector<uint8_t> sampled(n, 0);
   for (size_t j = 0; j < n; ++j) {
-    卍毛& strand = (*strands)[j];
-    if (strand.点在.Lv.size() <= 1) continue;
-    const int32_t found =
-        i最近K点(k, strand.点在.Lv[0], world, nullptr, nearest, shares, radius, true);
-    shares.resize(static_cast<size_t>(std::max(found, 0)));
-    距离份额(shares, power);
-    float weight = 0.0f;
-    for (size_t i = 0; i < shares.size(); ++i) {
-      const size_t v = static_cast<size_t>(nearest[i]);
-      const float w = v < scalp.points.size() ? GroupWeight(g, scalp.points[v]) : kNoEntryWeight;
-      weight += shares[i] * w;
-    }
-    if (float* field = 权槽(strand, slot)) *field = weight;
+    const std::vector<卍Vector>& points = (*strands)[j].点在.Lv;
+    if (points.size() <= 1) continue;
+    roots[j] = points[0];
+    sampled[j] = 1;
   }
+  const std::vector<float> weights = RootWeights(scalp, g, k, power, radius, roots, sampled);
+  for (size_t j = 0; j < n; ++j)
+    if (float* field = sampled[j] ? 权槽((*strands)[j], slot) : nullptr) *field = weights[j];
 }
 
 namespace {

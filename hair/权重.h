@@ -30,7 +30,9 @@ void 距离份额(std::vector<float>& shares, int32_t power);
 // for a slot outside 0 ... 3). The strand count is ParticleSystem.totchild in childMode, else
 // totpart, limited to the active strands that exist. radius is the box half-size of the
 // neighbour search; -1 searches the whole scalp. A vertex without an entry for the group counts
-// -100000. Nothing happens when the group cannot be read.
+// -100000. Nothing happens when the group cannot be read. The roots are sampled on worker
+// threads; of the box rejections the searches meet, the call prints only the first (in strand
+// order), as the thinning's own search does.
 void Δ权重到毛发(卍头发& groom, const char* groupName, int32_t power, bool childMode, float radius,
                  int32_t slot);
 

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/KTR_define.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
-#include "foundation/算法/KTR算法stl.h"
+#include "foundation/算法/KTR算法格.h"
 #include "hair/凷.h"
 #include "hair/权重.h"
 #include "host/属性/BL_属性.h"
@@ -23,6 +27,9 @@ size_t StrandsToVisit(const std::vector<卍毛>* strands, int32_t count) {
 
 // --- nearest scalp face -----------------------------------------------------------------------
 
+// Strands per chunk of the parallel nearest-face pass.
+constexpr int64_t kStrandGrain = 16;
+
 // Face centres, normals and vertex-face lists of the scalp cache, computed again when asked or
 // when they are not current.
 void 集头皮面(卍Mesh& scalp, bool rebuild) {
@@ -35,14 +42,16 @@ void 集头皮面(卍Mesh& scalp, bool rebuild) {
   if (!scalp.faces.empty()) scalp.BuildVertexFaces();
 }
 
-// Side directions and root face of one strand; false when a point found no face.
-bool 集毛侧向(卍毛& s, const std::vector<卍Vector>& centres, const std::vector<MeshFace>& faces,
-              卍寻找参数& search) {
+// Side directions and root face of one strand; false when a point found no face. Each search
+// starts beside the face found last (hint: the previous strand's, for the first point).
+bool 集毛侧向(卍毛& s, const 算法::卍点格& centres, const std::vector<MeshFace>& faces,
+              卍寻找参数& search, int& hint) {
   const std::vector<卍Vector>& points = s.点在.Lv;
   const size_t n = points.size();
   s.pointSides.resize(n);
   for (size_t k = 1; k < n; ++k) {
-    const int f = ξ最短重试(points[k], centres, search);
+    const int f = 算法::ξ最短重试(centres, points[k], search, hint);
+    hint = f;
     if (f < 0) return false;
     卍Vector side = Cross(faces[static_cast<size_t>(f)].normal, points[k] - points[k - 1]);
     Normalize(side);
@@ -79,6 +88,124 @@ int32_t i邻数(float D, float s, size_t candidates) {
   if (!(K < static_cast<double>(candidates))) return static_cast<int32_t>(candidates);
   return static_cast<int32_t>(K);
 }
+
+// Near strands found ahead of the greedy thinning pass, on worker threads: for every strand the
+// K + 1 roots nearest to its root among the later strands (by distance, then index). The pass's
+// own search for kept strand j sees the later strands and the strands it left out before j (the
+// earlier kept ones are excluded). When no left-out strand is as near as the K + 1 found ahead,
+// the search's K + 1 nearest are those, and unless their K-th and (K + 1)-th distance are equal
+// its K near strands are the first K of them; otherwise the pass searches itself.
+class 预找近毛 {
+ public:
+  预找近毛(const 算法::卍点格& grid, const std::vector<卍Vector>& roots, const 卍Bool& pointless,
+           int32_t K, float check)
+      : roots_(roots), K_(K), check_(check) {
+    const size_t m = roots.size();
+    if (K < 2 || K > kAheadMaxK || !grid.AllFinite()) return;
+    const size_t stride = static_cast<size_t>(K) + 1;
+    found_.resize(m * stride);
+    count_.assign(m, -1);
+    sl::ParallelFor(static_cast<int64_t>(m), kAheadGrain, [&](int64_t begin, int64_t end) {
+      std::vector<std::pair<float, int>> near;
+      for (int64_t j = begin; j < end; ++j) {
+        if (pointless[static_cast<int32_t>(j)]) continue;
+        const int hint = near.empty() ? -1 : near[0].second;
+        算法::卍格序列(grid, roots[static_cast<size_t>(j)], check)
+            .Smallest(K + 1, &pointless, near, hint, static_cast<int>(j));
+        std::copy(near.begin(), near.end(), found_.begin() + j * static_cast<int64_t>(stride));
+        count_[static_cast<size_t>(j)] = static_cast<int>(near.size());
+      }
+    });
+    // Cells of the left-out strands: about the typical reach of the K + 1 nearest.
+    std::vector<float> reach;
+    for (size_t j = 0; j < m; ++j)
+      if (count_[j] == K + 1) reach.push_back(found_[j * stride + static_cast<size_t>(K)].first);
+    if (reach.empty()) return;
+    std::nth_element(reach.begin(), reach.begin() + static_cast<int64_t>(reach.size() / 2),
+                     reach.end());
+    cell_ = static_cast<double>(reach[reach.size() / 2]);
+    for (const 卍Vector& r : roots)
+      for (int a = 0; a < 3; ++a)
+        if (!(std::fabs(r[a] / cell_) < 1e12)) cell_ = 0.0;  // cells could not be numbered
+  }
+
+  // The near strands of kept strand j as its own search would find them (which strands, with
+  // their distances), or false when the pass must search.
+  bool Take(int32_t j, std::vector<int32_t>& index, std::vector<float>& dist) const {
+    if (!(cell_ > 0)) return false;
+    const int q = count_[static_cast<size_t>(j)];
+    if (q < 0) return false;
+    const auto* ahead = &found_[static_cast<size_t>(j) * (static_cast<size_t>(K_) + 1)];
+    std::vector<std::pair<float, int>> near(ahead, ahead + q);
+    // The left-out strands that come before the last of the K + 1 (all in the box when fewer
+    // were found ahead) join them.
+    if (leftOut_ > 0) {
+      if (q < K_ + 1 && !(check_ > 0)) return false;
+      if (!AddLeftOut(j, q == K_ + 1 ? near.back().first : -1.0f, near)) return false;
+      std::sort(near.begin(), near.end());
+      near.erase(std::unique(near.begin(), near.end()), near.end());  // cells sharing a key
+      if (near.size() > static_cast<size_t>(K_) + 1) near.resize(static_cast<size_t>(K_) + 1);
+    }
+    return 算法::KNearestFrom(near, K_, false, index, dist);
+  }
+
+  // Strand j was left out: the searches of later strands see it.
+  void LeftOut(int32_t j) {
+    if (!(cell_ > 0)) return;
+    cells_[Key(roots_[static_cast<size_t>(j)])].push_back(j);
+    ++leftOut_;
+  }
+
+ private:
+  static constexpr int32_t kAheadMaxK = 32;
+  static constexpr int64_t kAheadGrain = 64;
+  static constexpr int kMaxCellSpan = 6;
+
+  int64_t Cell(double x) const { return static_cast<int64_t>(std::floor(x / cell_)); }
+  uint64_t Key(int64_t x, int64_t y, int64_t z) const {
+    return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
+           static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^ static_cast<uint64_t>(z);
+  }
+  uint64_t Key(const 卍Vector& p) const { return Key(Cell(p.x), Cell(p.y), Cell(p.z)); }
+
+  // Adds to near every left-out strand that j's search admits at most r from j's root (r < 0: at
+  // any distance inside the check box). False when too many cells would have to be looked at.
+  bool AddLeftOut(int32_t j, float r, std::vector<std::pair<float, int>>& near) const {
+    const 卍Vector& R = roots_[static_cast<size_t>(j)];
+    const double reach =
+        (r >= 0 ? static_cast<double>(r) : static_cast<double>(check_)) * (1.0 + 1e-5) + 1e-30;
+    int64_t lo[3], hi[3];
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = Cell(R[a] - reach);
+      hi[a] = Cell(R[a] + reach);
+      if (hi[a] - lo[a] > kMaxCellSpan) return false;
+    }
+    int quiet = 0;
+    for (int64_t x = lo[0]; x <= hi[0]; ++x)
+      for (int64_t y = lo[1]; y <= hi[1]; ++y)
+        for (int64_t z = lo[2]; z <= hi[2]; ++z) {
+          const auto it = cells_.find(Key(x, y, z));
+          if (it == cells_.end()) continue;
+          for (int32_t i : it->second) {
+            float d = 0.0f;
+            if (i >= j ||
+                bΔ排除点(i, check_, R, nullptr, roots_[static_cast<size_t>(i)], nullptr, d, &quiet))
+              continue;
+            if (r < 0 || d <= r) near.push_back({d, i});
+          }
+        }
+    return true;
+  }
+
+  const std::vector<卍Vector>& roots_;
+  int32_t K_;
+  float check_;
+  std::vector<std::pair<float, int>> found_;
+  std::vector<int> count_;
+  double cell_ = 0.0;
+  std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+  int leftOut_ = 0;
+};
 
 // Clears the marks of strands that the protection group covers with a weight above 0.7, after
 // the weight transfer into weightRemove when the group is named.
@@ -217,11 +344,17 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
   search.LB排除.ClearResize(static_cast<int32_t>(centres.size()));
   std::vector<卍毛>* strands = groom.activeStrands();
   const size_t n = StrandsToVisit(strands, strandCount);
-  for (size_t j = 0; j < n; ++j) {
-    卍毛& s = (*strands)[j];
-    if (s.点在.Lv.size() <= 1) continue;
-    集毛侧向(s, centres, scalp.faces, search);
-  }
+  const 算法::卍点格 grid(centres);
+  // Every strand writes only its own sides and face; the search prints nothing.
+  sl::ParallelFor(static_cast<int64_t>(n), kStrandGrain, [&](int64_t begin, int64_t end) {
+    卍寻找参数 local = search;
+    int hint = -1;
+    for (size_t j = static_cast<size_t>(begin); j < static_cast<size_t>(end); ++j) {
+      卍毛& s = (*strands)[j];
+      if (s.点在.Lv.size() <= 1) continue;
+      集毛侧向(s, grid, scalp.faces, local, hint);
+    }
+  });
 }
 
 float f删除检测距离(float longest, int32_t maxPoints, float D) {
@@ -230,7 +363,8 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
   return std::isfinite(check) && check > 0 ? check : -1.0f;
 }
 
-卍Bool& LBΔ删除相近毛(卍头发& groom, bool children, int32_t n, float check, float D) {
+卍Bool& LBΔ删除相近毛(卍头发& groom, bool children, int32_t n, float check, float D,
+                      bool lookAhead) {
   n = std::max(n, 0);
   groom.deleteMask.ClearResize(n);
   std::vector<卍毛>* strands = groom.activeStrands();
@@ -250,17 +384,25 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
   const int32_t K = i邻数(D, s, m);
   std::vector<int32_t> index;
   std::vector<float> dist;
-  auto rootAt = [&roots](int k) { return roots[static_cast<size_t>(k)]; };
+  const 算法::卍点格 grid(roots);
+  预找近毛 ahead(grid, roots, visited, lookAhead ? K : 0, check);
   // One search per kept strand: the whole pass prints the first box rejection only.
   int boxLines = kBoxRejectLines;
   for (size_t j = 0; j < m; ++j) {
     const int32_t jj = static_cast<int32_t>(j);
-    if (groom.deleteMask[jj]) continue;
+    if (groom.deleteMask[jj]) {
+      ahead.LeftOut(jj);
+      continue;
+    }
     visited[jj] = 1;
     const std::vector<卍Vector>& pj = (*strands)[j].点在.Lv;
     if (pj.empty()) continue;
-    算法::i最近K点(K, roots[j], static_cast<int>(m), rootAt, nullptr, index, dist, check, true,
-                   &visited, nullptr, -1.0f, -1.0f, nullptr, nullptr, &boxLines);
+    // Only which strands are near counts here, not their order.
+    if (ahead.Take(jj, index, dist))
+      算法::PrintBoxRejections(grid, roots[j], check, &visited, static_cast<int>(m), &boxLines);
+    else
+      算法::i最近K点集(grid, K, roots[j], index, dist, check, &visited, &boxLines,
+                       index.empty() ? -1 : index[0]);
     for (int32_t l : index) {
       if (l < 0 || l == jj) continue;
       const std::vector<卍Vector>& pl = (*strands)[static_cast<size_t>(l)].点在.Lv;
@@ -343,14 +485,14 @@ SL_API void 凸选择相近毛(ParticleSystem* psys, void*, float distance) {
       }
     }
     std::vector<int32_t> found;
-    auto rootAt = [&roots](int k) { return roots[static_cast<size_t>(k)]; };
+    const 算法::卍点格 grid(roots);
     // One box collection per unselected particle: the whole pass prints the first rejection only.
     int boxLines = kBoxRejectLines;
     for (int32_t j = 0; j < n; ++j) {
       if (selected[j] || !根键(psys, j)) continue;
       excluded[j] = 1;
-      算法::i框内点(distance, roots[static_cast<size_t>(j)], n, rootAt, nullptr, found, nullptr, 20,
-                    &excluded, &boxLines);
+      算法::i框内点(grid, distance, roots[static_cast<size_t>(j)], found, nullptr, 20, &excluded,
+                    &boxLines);
       excluded[j] = 0;
       for (int32_t a : found) {
         excluded[a] = 1;

@@ -37,7 +37,11 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
 // group. Writes: groom.deleteMask, and each strand's weightRemove when the protection group is
 // named. check is the box half-size of the root search (0 or less: no box); D ≤ 0, a NaN or a
 // spacing estimate of 0 marks nothing. Fewer than three strands mark nothing.
-卍Bool& LBΔ删除相近毛(卍头发& groom, bool children, int32_t n, float check, float D);
+//
+// The near strands of every strand are looked for ahead, on worker threads; lookAhead false has
+// every kept strand search in the pass itself (the plain form, with the same marks and lines).
+卍Bool& LBΔ删除相近毛(卍头发& groom, bool children, int32_t n, float check, float D,
+                      bool lookAhead = true);
 
 // The check distance of the thinning: 5 · (longest / maxPoints + D) in single precision. A
 // maxPoints of 0 or less (the setting missing or unset) leaves the longest-length term out, and

@@ -1,17 +1,21 @@
 // Near-point search with exclusion: the nearest point, the K nearest points and the points in a
 // box around a reference point, over a list of candidates.
 //
-// Every search is an exhaustive scan in list order. A candidate is skipped when its exclusion
+// Every search here is a scan in list order. A candidate is skipped when its exclusion
 // mark is 1, moved by the optional matrix before it is measured, and (when the check distance c
 // is above 0) rejected as soon as one coordinate differs from the reference point's by more than
 // c. The reference point is never transformed.
 //
 // The algorithms are written once over a candidate source: a count n and posOf(k), the
 // untransformed position of candidate k. The vector-list family (KTR算法stl.h) and the mesh
-// vertex family (host/mesh/KTR算法罒.h) only differ in posOf.
+// vertex family (host/mesh/KTR算法罒.h) only differ in posOf. The selection loops run over a
+// candidate sequence (below): the scans hand them every candidate, the spatial index of
+// KTR算法格.h only those that can change the result, so both give the same answers. A pass
+// that runs many searches over the same candidates uses the index.
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "foundation/STL/Bool卍.h"
@@ -66,12 +70,35 @@ namespace 算法 {
 // Box test and distance without the exclusion step and without printing.
 bool BoxRejectQuiet(float c, const 卍Vector& P, const 卍Vector& R);
 
-template <class PosOf>
-int ξ最短(const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M, float c, 卍距离结果* result,
-          const 卍Bool* marks) {
+// The scans: every candidate in list order. A candidate sequence gives the candidates a search
+// visits, in ascending index order: First(bound) and Next(k, bound) return the next one (or -1
+// at the end) and may pass over candidates that the search would reject by its box or whose
+// distance cannot be below bound. The spatial index (KTR算法格.h) supplies a sequence that does.
+struct 卍全部候选 {
+  int n;
+  int First(float) const { return n > 0 ? 0 : -1; }
+  int Next(int k, float) const { return k + 1 < n ? k + 1 : -1; }
+};
+
+// A sequence over a few candidates, ascending.
+struct 卍候选列表 {
+  const int* k;
+  int n;
+  int First(float) const { return n > 0 ? k[0] : -1; }
+  int Next(int at, float) const {
+    for (int i = 0; i + 1 < n; ++i)
+      if (k[i] == at) return k[i + 1];
+    return -1;
+  }
+};
+
+// ξ最短 over a candidate sequence; the result's offset is R minus offsetOf(index).
+template <class Seq, class PosOf, class OffsetOf>
+int NearestOver(const 卍Vector& R, Seq& seq, PosOf&& posOf, OffsetOf&& offsetOf, const 卍M4* M,
+                float c, 卍距离结果* result, const 卍Bool* marks) {
   float best = 1000000.0f;
   int index = -1;
-  for (int k = 0; k < n; ++k) {
+  for (int k = seq.First(best); k >= 0; k = seq.Next(k, best)) {
     if (marks && (*marks)[k] == 1) continue;
     卍Vector cand = posOf(k);
     卍Vector P = M ? TransformPoint(*M, cand) : cand;
@@ -89,18 +116,35 @@ int ξ最短(const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M, float c, 
   }
   if (result) {
     result->distance = best;
-    result->offset = index >= 0 ? R - posOf(index) : 卍Vector{};
+    result->offset = index >= 0 ? R - offsetOf(index) : 卍Vector{};
   }
   return index;
 }
 
 template <class PosOf>
-int ξ最短重试(const 卍Vector& R, int n, PosOf&& posOf, 卍寻找参数& p) {
+int ξ最短(const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M, float c, 卍距离结果* result,
+          const 卍Bool* marks) {
+  卍全部候选 all{n};
+  return NearestOver(R, all, posOf, posOf, M, c, result, marks);
+}
+
+// The nearest search of the parameters (marks only when initialised, the result only when
+// asked for), once more without the box when nothing was found and bRetry is set. nearest(c,
+// result, marks) runs one search.
+template <class Nearest>
+int NearestRetry(卍寻找参数& p, Nearest&& nearest) {
   const 卍Bool* marks = p.LB排除.bInit ? &p.LB排除 : nullptr;
   卍距离结果* result = p.bResult ? &p.result : nullptr;
-  int index = ξ最短(R, n, posOf, p.matrix, p.checkDistance, result, marks);
-  if (index < 0 && p.bRetry) index = ξ最短(R, n, posOf, p.matrix, -1.0f, result, marks);
+  int index = nearest(p.checkDistance, result, marks);
+  if (index < 0 && p.bRetry) index = nearest(-1.0f, result, marks);
   return index;
+}
+
+template <class PosOf>
+int ξ最短重试(const 卍Vector& R, int n, PosOf&& posOf, 卍寻找参数& p) {
+  return NearestRetry(p, [&](float c, 卍距离结果* result, const 卍Bool* marks) {
+    return ξ最短(R, n, posOf, p.matrix, c, result, marks);
+  });
 }
 
 // Slot of the largest distance among all slots but skip (the earlier slot on ties), and it.
@@ -127,16 +171,18 @@ struct SelfSet {
 };
 void BuildSelf(SelfSet& self, const std::vector<int32_t>* selfList, int n);
 
-template <class PosOf>
-int i最近K点(int K, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
-             std::vector<int32_t>& index, std::vector<float>& dist, float c, bool sort,
-             const 卍Bool* marks, const std::vector<int32_t>* selfList, float A, float B,
-             std::vector<int32_t>* nearList, std::vector<int32_t>* farList,
-             int* printsLeft = nullptr) {
+// The K-nearest search over a candidate sequence. The sequence is asked for candidates below the
+// largest kept distance once K are kept (all candidates while near lists are collected).
+template <class Seq, class PosOf>
+int KNearestOver(int K, const 卍Vector& R, Seq& seq, PosOf&& posOf, const 卍M4* M,
+                 std::vector<int32_t>& index, std::vector<float>& dist, float c, bool sort,
+                 const 卍Bool* marks, const std::vector<int32_t>* selfList, float A, float B,
+                 std::vector<int32_t>* nearList, std::vector<int32_t>* farList, int n,
+                 int* printsLeft) {
   if (K <= 0) return 0;
   if (K == 1) {
     卍距离结果 r;
-    int found = ξ最短(R, n, posOf, M, c, &r, marks);
+    int found = NearestOver(R, seq, posOf, posOf, M, c, &r, marks);
     index.assign(found >= 0 ? 1 : 0, found);
     dist.assign(found >= 0 ? 1 : 0, r.distance);
     return found >= 0 ? 1 : 0;
@@ -154,9 +200,10 @@ int i最近K点(int K, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
   }
   int ownPrints = kBoxRejectLines;
   if (!printsLeft) printsLeft = &ownPrints;
+  constexpr float kAny = std::numeric_limits<float>::infinity();
   float d = 0.0f;
-  int stored = 0, k = 0;
-  for (; k < n && stored < K; ++k) {
+  int stored = 0, k = seq.First(kAny);
+  for (; k >= 0 && stored < K; k = seq.Next(k, kAny)) {
     if (bΔ排除点(k, c, R, M, posOf(k), marks, d, printsLeft)) continue;
     index[static_cast<size_t>(stored)] = k;
     dist[static_cast<size_t>(stored)] = d;
@@ -169,7 +216,7 @@ int i最近K点(int K, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
   float largest, second;
   int largestSlot = LargestSlot(dist, -1, largest);
   int secondSlot = LargestSlot(dist, largestSlot, second);
-  for (; k < n; ++k) {
+  for (; k >= 0; k = seq.Next(k, collect ? kAny : largest)) {
     if (bΔ排除点(k, c, R, M, posOf(k), marks, d, printsLeft)) continue;
     if (collect) {
       if (self.Has(k)) {
@@ -195,17 +242,30 @@ int i最近K点(int K, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
 }
 
 template <class PosOf>
-int i框内点(float c, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
+int i最近K点(int K, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
+             std::vector<int32_t>& index, std::vector<float>& dist, float c, bool sort,
+             const 卍Bool* marks, const std::vector<int32_t>* selfList, float A, float B,
+             std::vector<int32_t>* nearList, std::vector<int32_t>* farList,
+             int* printsLeft = nullptr) {
+  卍全部候选 all{n};
+  return KNearestOver(K, R, all, posOf, M, index, dist, c, sort, marks, selfList, A, B, nearList,
+                      farList, n, printsLeft);
+}
+
+// The box collection over a candidate sequence of n candidates.
+template <class Seq, class PosOf>
+int BoxOver(float c, const 卍Vector& R, Seq& seq, PosOf&& posOf, const 卍M4* M,
             std::vector<int32_t>& index, std::vector<float>* dist, int max, const 卍Bool* marks,
-            int* printsLeft = nullptr) {
+            int n, int* printsLeft) {
   if (max < 0) max = iBoxAutoMax(n);
   index.resize(static_cast<size_t>(max));
   if (dist) dist->resize(static_cast<size_t>(max));
   int ownPrints = kBoxRejectLines;
   if (!printsLeft) printsLeft = &ownPrints;
+  constexpr float kAny = std::numeric_limits<float>::infinity();
   int found = 0;
   float d = 0.0f;
-  for (int k = 0; k < n && found < max; ++k) {
+  for (int k = seq.First(kAny); k >= 0 && found < max; k = seq.Next(k, kAny)) {
     if (bΔ排除点(k, c, R, M, posOf(k), marks, d, printsLeft)) continue;
     index[static_cast<size_t>(found)] = k;
     if (dist) (*dist)[static_cast<size_t>(found)] = d;
@@ -214,6 +274,14 @@ int i框内点(float c, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M
   index.resize(static_cast<size_t>(found));
   if (dist) dist->resize(static_cast<size_t>(found));
   return found;
+}
+
+template <class PosOf>
+int i框内点(float c, const 卍Vector& R, int n, PosOf&& posOf, const 卍M4* M,
+            std::vector<int32_t>& index, std::vector<float>* dist, int max, const 卍Bool* marks,
+            int* printsLeft = nullptr) {
+  卍全部候选 all{n};
+  return BoxOver(c, R, all, posOf, M, index, dist, max, marks, n, printsLeft);
 }
 
 }  // namespace 算法

@@ -105,7 +105,8 @@ def test_groom(lib, scalp, psys):
     hair = make_hair_object()
     check(len(psys.particles) == 40, f"Blender made {len(psys.particles)} particles")
     ps = psys.as_pointer()
-    lib.SetMain(bpy.context.as_pointer())  # the hair rebuild starts with the file cached
+    # The library reads the objects it keeps only when a cached file lists them.
+    lib.SetMain(bpy.context.as_pointer())
     lib.凸凷L发0(ps, scalp.as_pointer(), hair.as_pointer(), 0)
     n = lib.i凸多少毛卩(ps, 0)
     check(n == len(psys.particles), f"strand count {n} vs {len(psys.particles)} particles")

@@ -1,0 +1,394 @@
+#include "foundation/算法/KTR算法格.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
+
+namespace 算法 {
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// Relative and absolute slack of the bounds: a single-precision distance is within a few units
+// in the last place (6e-8 each) of the exact one, far inside 1e-6.
+constexpr double kSlack = 1e-6;
+constexpr double kTiny = 1e-37;
+// The fast K-nearest path keeps K + 1 candidates in a sorted list.
+constexpr int kFastK = 32;
+
+bool Finite(const 卍Vector& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Candidate k at distance d, ordered by distance, then index.
+using Found = std::pair<float, int>;
+
+}  // namespace
+
+void 卍点格::BuildTree(Tree& tree) const {
+  const int leafCount = (tree.slots + kLeaf - 1) / kLeaf;
+  tree.leaves = 1;
+  while (tree.leaves < leafCount) tree.leaves *= 2;
+  tree.nodes.assign(static_cast<size_t>(2 * tree.leaves),
+                    Box{{kInf, kInf, kInf}, {-kInf, -kInf, -kInf}, true});
+  for (int l = 0; l < leafCount; ++l) {
+    Box& b = tree.nodes[static_cast<size_t>(tree.leaves + l)];
+    b.empty = false;
+    bool infinite = false;
+    for (int s = l * kLeaf; s < std::min(tree.slots, (l + 1) * kLeaf); ++s) {
+      const 卍Vector& p = P_[static_cast<size_t>(tree.At(s))];
+      if (!Finite(p)) {
+        infinite = true;
+        continue;
+      }
+      for (int a = 0; a < 3; ++a) {
+        b.lo[a] = std::min(b.lo[a], p[a]);
+        b.hi[a] = std::max(b.hi[a], p[a]);
+      }
+    }
+    // A point that is not finite may lie anywhere (or nowhere) as the searches compare it.
+    if (infinite)
+      for (int a = 0; a < 3; ++a) {
+        b.lo[a] = -kInf;
+        b.hi[a] = kInf;
+      }
+  }
+  for (int i = tree.leaves - 1; i >= 1; --i) {
+    const Box& l = tree.nodes[static_cast<size_t>(2 * i)];
+    const Box& r = tree.nodes[static_cast<size_t>(2 * i + 1)];
+    Box& b = tree.nodes[static_cast<size_t>(i)];
+    b.empty = l.empty && r.empty;
+    for (int a = 0; a < 3; ++a) {
+      b.lo[a] = std::min(l.lo[a], r.lo[a]);
+      b.hi[a] = std::max(l.hi[a], r.hi[a]);
+    }
+  }
+}
+
+void 卍点格::Build() {
+  const int n = Count();
+  ordered_.slots = n;
+  BuildTree(ordered_);
+  // The finite candidates as a k-d tree: every node's slots split at the middle, along the
+  // longest side of their box (ties by index).
+  std::vector<int>& of = spatial_.of;
+  of.clear();
+  for (int k = 0; k < n; ++k)
+    if (Finite(P_[static_cast<size_t>(k)])) of.push_back(k);
+  nonFinite_ = n - static_cast<int>(of.size());
+  spatial_.slots = static_cast<int>(of.size());
+  spatial_.leaves = 1;
+  while (spatial_.leaves * kLeaf < spatial_.slots) spatial_.leaves *= 2;
+  Split(of, 1, 0, spatial_.leaves * kLeaf);
+  BuildTree(spatial_);
+  slotOf_.assign(static_cast<size_t>(n), -1);
+  spatial_.at.resize(of.size());
+  for (size_t s = 0; s < of.size(); ++s) {
+    slotOf_[static_cast<size_t>(of[s])] = static_cast<int>(s);
+    spatial_.at[s] = P_[static_cast<size_t>(of[s])];
+  }
+}
+
+void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
+  const int a = lo, b = std::min(hi, static_cast<int>(of.size()));
+  if (b - a <= kLeaf || node >= spatial_.leaves) return;
+  const int mid = (lo + hi) / 2;
+  if (mid < b) {
+    float low[3] = {kInf, kInf, kInf}, high[3] = {-kInf, -kInf, -kInf};
+    for (int s = a; s < b; ++s)
+      for (int x = 0; x < 3; ++x) {
+        low[x] = std::min(low[x], P_[static_cast<size_t>(of[static_cast<size_t>(s)])][x]);
+        high[x] = std::max(high[x], P_[static_cast<size_t>(of[static_cast<size_t>(s)])][x]);
+      }
+    int axis = 0;
+    for (int x = 1; x < 3; ++x)
+      if (high[x] - low[x] > high[axis] - low[axis]) axis = x;
+    std::nth_element(of.begin() + a, of.begin() + mid, of.begin() + b, [&](int i, int j) {
+      const float pi = P_[static_cast<size_t>(i)][axis], pj = P_[static_cast<size_t>(j)][axis];
+      return pi < pj || (pi == pj && i < j);
+    });
+  }
+  Split(of, 2 * node, lo, mid);
+  Split(of, 2 * node + 1, mid, hi);
+}
+
+卍格序列::卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode)
+    : grid_(grid),
+      R_(R),
+      Rd_{R.x, R.y, R.z},
+      c_(c),
+      mode_(mode),
+      prune_(Finite(R)),
+      outside_(c > 0 ? c * (1.0 + kSlack) + kTiny : std::numeric_limits<double>::infinity()) {}
+
+double 卍格序列::LowerBoundSq(const 卍点格::Box& b) const {
+  double s = 0.0;
+  for (int a = 0; a < 3; ++a) {
+    const double gap = std::max(static_cast<double>(b.lo[a]) - Rd_[a], Rd_[a] - b.hi[a]);
+    if (gap > 0) s += gap * gap;
+  }
+  // Squares this small may underflow in single precision: no bound.
+  if (s < 1e-36) return 0.0;
+  return s * ((1.0 - kSlack) * (1.0 - kSlack));
+}
+
+double 卍格序列::NearSq(const 卍点格::Box& b) const {
+  if (b.empty) return -1.0;
+  double s = 0.0;
+  for (int a = 0; a < 3; ++a) {
+    const double gap = std::max(static_cast<double>(b.lo[a]) - Rd_[a], Rd_[a] - b.hi[a]);
+    if (gap > outside_) return -1.0;
+    if (gap > 0) s += gap * gap;
+  }
+  if (s < 1e-36) return 0.0;
+  return s * ((1.0 - kSlack) * (1.0 - kSlack));
+}
+
+namespace {
+
+// Whether a squared lower bound reaches the bound: every distance is then at least bound.
+bool Reaches(double lowerSq, float bound) {
+  return bound <= 0 || lowerSq >= static_cast<double>(bound) * bound;
+}
+
+}  // namespace
+
+bool 卍格序列::Skip(const 卍点格::Tree& tree, int node, float bound) const {
+  const 卍点格::Box& b = tree.nodes[static_cast<size_t>(node)];
+  if (b.empty) return true;
+  if (!prune_) return false;
+  if (mode_ == kRejected) {
+    // Only a box that certainly admits every point may be passed over.
+    if (!(c_ > 0)) return true;
+    const double inside = c_ * (1.0 - kSlack) - kTiny;
+    for (int a = 0; a < 3; ++a)
+      if (!(b.hi[a] - Rd_[a] <= inside && Rd_[a] - b.lo[a] <= inside)) return false;
+    return true;
+  }
+  if (c_ > 0) {
+    const double outside = c_ * (1.0 + kSlack) + kTiny;
+    for (int a = 0; a < 3; ++a)
+      if (b.lo[a] - Rd_[a] > outside || Rd_[a] - b.hi[a] > outside) return true;
+  }
+  return bound != kInf && Reaches(LowerBoundSq(b), bound);
+}
+
+int 卍格序列::From(int node, float bound) const {
+  const 卍点格::Tree& tree = grid_.Ordered();
+  const int leaves = tree.leaves;
+  for (;;) {
+    if (!Skip(tree, node, bound)) {
+      if (node >= leaves) {
+        const int first = (node - leaves) * 卍点格::kLeaf;
+        return first < grid_.Count() ? first : -1;
+      }
+      node *= 2;
+      continue;
+    }
+    while (node & 1) node >>= 1;  // climb while a right child
+    if (node == 0) return -1;
+    ++node;
+  }
+}
+
+int 卍格序列::Next(int k, float bound) const {
+  const int j = k + 1;
+  if (j >= grid_.Count()) return -1;
+  if (j % 卍点格::kLeaf != 0) return j;
+  return From(grid_.Ordered().leaves + j / 卍点格::kLeaf, bound);
+}
+
+void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out, int hint,
+                        int after) const {
+  out.clear();
+  if (!prune_ || m <= 0) return;
+  const 卍点格::Tree& tree = grid_.Spatial();
+  // Depth first, the nearer child first; a node is dropped once the m found are all nearer
+  // than anything in it (equal distances are still visited, for the earlier index).
+  auto beyond = [&](double lowerSq) {
+    if (static_cast<int>(out.size()) < m) return false;
+    const double worst = out.back().first;
+    return lowerSq > worst * worst;
+  };
+  // At most two entries per level wait on the stack.
+  std::pair<double, int> stack[2 * 32 + 2];
+  int top = 0;
+  int quiet = 0;
+  auto descend = [&](int start) {
+    const double startSq = NearSq(tree.nodes[static_cast<size_t>(start)]);
+    if (startSq < 0) return;
+    stack[top++] = {startSq, start};
+    while (top > 0) {
+      const auto [lowerSq, node] = stack[--top];
+      if (beyond(lowerSq)) continue;
+      if (node < tree.leaves) {
+        std::pair<double, int> child[2];
+        int kept = 0;
+        for (int c : {2 * node, 2 * node + 1}) {
+          const double sq = NearSq(tree.nodes[static_cast<size_t>(c)]);
+          if (sq >= 0) child[kept++] = {sq, c};
+        }
+        if (kept == 2 && child[0].first < child[1].first) std::swap(child[0], child[1]);
+        for (int i = 0; i < kept; ++i)
+          if (!beyond(child[i].first)) stack[top++] = child[i];
+        continue;
+      }
+      const int first = (node - tree.leaves) * 卍点格::kLeaf;
+      for (int s = first; s < std::min(tree.slots, first + 卍点格::kLeaf); ++s) {
+        const int k = tree.At(s);
+        if (k <= after) continue;
+        const 卍Vector& P = tree.at[static_cast<size_t>(s)];
+        // A candidate certainly farther than the m found is not measured.
+        double sq = 0.0;
+        for (int a = 0; a < 3; ++a) sq += (P[a] - Rd_[a]) * (P[a] - Rd_[a]);
+        if (beyond(sq * ((1.0 - kSlack) * (1.0 - kSlack)))) continue;
+        float d = 0.0f;
+        if (bΔ排除点(k, c_, R_, nullptr, P, marks, d, &quiet) || std::isnan(d)) continue;
+        const Found f{d, k};
+        if (static_cast<int>(out.size()) == m) {
+          if (!(f < out.back())) continue;
+          out.pop_back();
+        }
+        out.insert(std::upper_bound(out.begin(), out.end(), f), f);
+      }
+    }
+  };
+  // From the hint's leaf upwards, the subtrees beside the path: the whole tree, the near part
+  // first.
+  const int slot = hint >= 0 && hint < grid_.Count() ? grid_.SpatialSlot(hint) : -1;
+  if (slot < 0) return descend(1);
+  int node = tree.leaves + slot / 卍点格::kLeaf;
+  descend(node);
+  for (; node > 1; node >>= 1) descend(node ^ 1);
+}
+
+bool KNearestFrom(const std::vector<std::pair<float, int>>& nearest, int K, bool ordered,
+                  std::vector<int32_t>& index, std::vector<float>& dist) {
+  const size_t m = std::min(nearest.size(), static_cast<size_t>(K));
+  for (size_t i = ordered ? 1 : m; i < nearest.size(); ++i)
+    if (!(nearest[i - 1].first < nearest[i].first)) return false;
+  index.resize(m);
+  dist.resize(m);
+  for (size_t i = 0; i < m; ++i) {
+    dist[i] = nearest[i].first;
+    index[i] = nearest[i].second;
+  }
+  return true;
+}
+
+namespace {
+
+// The nearest found candidate as a sequence of one (none when nothing was found).
+卍候选列表 Only(const std::vector<Found>& nearest) {
+  return {nearest.empty() ? nullptr : &nearest[0].second, nearest.empty() ? 0 : 1};
+}
+
+// KNearestFrom over the K + 1 nearest of the sequence's reference point.
+bool FromNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint, bool ordered,
+                 std::vector<int32_t>& index, std::vector<float>& dist) {
+  std::vector<Found> nearest;
+  seq.Smallest(K + 1, marks, nearest, hint);
+  return KNearestFrom(nearest, K, ordered, index, dist);
+}
+
+// Whether the K-nearest search may be answered from the nearest candidates.
+bool Answerable(const 卍点格& grid, int K, const 卍Vector& R) {
+  return K >= 2 && K <= kFastK && grid.AllFinite() && Finite(R);
+}
+
+}  // namespace
+
+int ξ最短(const 卍点格& grid, const 卍Vector& R, float c, 卍距离结果* result, const 卍Bool* marks,
+          int hint) {
+  卍格序列 seq(grid, R, c);
+  auto at = [&grid](int k) { return grid.At(k); };
+  auto given = [&grid](int k) { return grid.Given(k); };
+  if (!Finite(R)) return NearestOver(R, seq, at, given, nullptr, c, result, marks);
+  // The nearest finite candidate (the earliest of equal ones) is the only one the scan can
+  // settle on: the others are farther, come later at the same distance, or measure as infinity
+  // or not a number, which never compare below the scan's start.
+  std::vector<Found> nearest;
+  seq.Smallest(1, marks, nearest, hint);
+  卍候选列表 only = Only(nearest);
+  return NearestOver(R, only, at, given, nullptr, c, result, marks);
+}
+
+int ξ最短重试(const 卍点格& grid, const 卍Vector& R, 卍寻找参数& p, int hint) {
+  return NearestRetry(p, [&](float c, 卍距离结果* result, const 卍Bool* marks) {
+    return ξ最短(grid, R, c, result, marks, hint);
+  });
+}
+
+int i最近K点(const 卍点格& grid, int K, const 卍Vector& R, std::vector<int32_t>& index,
+             std::vector<float>& dist, float c, bool sort, const 卍Bool* marks,
+             const std::vector<int32_t>* selfList, float A, float B, std::vector<int32_t>* nearList,
+             std::vector<int32_t>* farList, int* printsLeft, int hint) {
+  const int n = grid.Count();
+  auto at = [&grid](int k) { return grid.At(k); };
+  int ownPrints = kBoxRejectLines;
+  if (!printsLeft) printsLeft = &ownPrints;
+  if (A > 0 && nearList) {
+    // The near lists take every admitted candidate, near or not.
+    卍全部候选 all{n};
+    return KNearestOver(K, R, all, at, nullptr, index, dist, c, sort, marks, selfList, A, B,
+                        nearList, farList, n, printsLeft);
+  }
+  // The scan meets every candidate once, in order, and prints the box lines as it goes.
+  if (K >= 2) PrintBoxRejections(grid, R, c, marks, n, printsLeft);
+  卍格序列 seq(grid, R, c);
+  int quiet = 0;
+  if (K == 1 && Finite(R)) {
+    std::vector<Found> nearest;
+    seq.Smallest(1, marks, nearest, hint);
+    卍候选列表 only = Only(nearest);
+    return KNearestOver(K, R, only, at, nullptr, index, dist, c, sort, marks, selfList, A, B,
+                        nearList, farList, n, &quiet);
+  }
+  if (sort && Answerable(grid, K, R) && FromNearest(seq, K, marks, hint, true, index, dist))
+    return static_cast<int>(index.size());
+  return KNearestOver(K, R, seq, at, nullptr, index, dist, c, sort, marks, selfList, A, B, nearList,
+                      farList, n, &quiet);
+}
+
+int i最近K点集(const 卍点格& grid, int K, const 卍Vector& R, std::vector<int32_t>& index,
+               std::vector<float>& dist, float c, const 卍Bool* marks, int* printsLeft, int hint) {
+  int ownPrints = kBoxRejectLines;
+  if (!printsLeft) printsLeft = &ownPrints;
+  if (K >= 2) PrintBoxRejections(grid, R, c, marks, grid.Count(), printsLeft);
+  卍格序列 seq(grid, R, c);
+  if (Answerable(grid, K, R) && FromNearest(seq, K, marks, hint, false, index, dist))
+    return static_cast<int>(index.size());
+  int quiet = 0;
+  return i最近K点(grid, K, R, index, dist, c, true, marks, nullptr, 0.0f, 0.0f, nullptr, nullptr,
+                  &quiet, hint);
+}
+
+int i框内点(const 卍点格& grid, float c, const 卍Vector& R, std::vector<int32_t>& index,
+            std::vector<float>* dist, int max, const 卍Bool* marks, int* printsLeft) {
+  const int n = grid.Count();
+  if (max < 0) max = iBoxAutoMax(n);
+  卍格序列 seq(grid, R, c);
+  int quiet = 0;
+  const int found = BoxOver(
+      c, R, seq, [&grid](int k) { return grid.At(k); }, nullptr, index, dist, max, marks, n,
+      &quiet);
+  int ownPrints = kBoxRejectLines;
+  if (!printsLeft) printsLeft = &ownPrints;
+  // The scan stops at the candidate that fills the list.
+  const int stop = found < max ? n : (found > 0 ? index.back() : 0);
+  PrintBoxRejections(grid, R, c, marks, stop, printsLeft);
+  return found;
+}
+
+void PrintBoxRejections(const 卍点格& grid, const 卍Vector& R, float c, const 卍Bool* marks,
+                        int stop, int* printsLeft) {
+  if (!(c > 0) || !printsLeft || *printsLeft <= 0) return;
+  卍格序列 seq(grid, R, c, 卍格序列::kRejected);
+  float d = 0.0f;
+  for (int k = seq.First(kInf); k >= 0 && k<stop&& * printsLeft> 0; k = seq.Next(k, kInf))
+    bΔ排除点(k, c, R, nullptr, grid.At(k), marks, d, printsLeft);
+}
+
+}  // namespace 算法

@@ -1,0 +1,329 @@
+// The spatial index against the scans: every search over the index must give the scan's count,
+// indices in order, distance bits, result record and console lines, on random and adversarial
+// candidate sets (regular grids with many equal distances, duplicates, points on the box
+// boundary, every candidate excluded, one candidate, none, coordinates that are not finite, a
+// matrix that moves the candidates).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "builders/capture.h"
+#include "foundation/算法/KTR算法格.h"
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+enum class Shape { kRandom, kGrid, kDuplicates, kLine, kNonFinite, kClustered };
+
+struct Set {
+  std::vector<卍Vector> L;
+  bool moved = false;
+  卍M4 M;
+};
+
+Set MakeSet(Shape shape, int n, std::mt19937& rng) {
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> g(-4, 4);
+  Set s;
+  for (int i = 0; i < n; ++i) {
+    switch (shape) {
+      case Shape::kRandom:
+        s.L.push_back({u(rng), u(rng), u(rng)});
+        break;
+      case Shape::kGrid:  // many equal distances, shuffled or in grid order
+        s.L.push_back({0.25f * static_cast<float>(g(rng)), 0.25f * static_cast<float>(g(rng)),
+                       0.25f * static_cast<float>(g(rng) / 3)});
+        break;
+      case Shape::kDuplicates:
+        if (i > 0 && rng() % 2)
+          s.L.push_back(s.L[rng() % s.L.size()]);
+        else
+          s.L.push_back({u(rng), u(rng), 0});
+        break;
+      case Shape::kLine:  // in list order along x: the shape of a mesh row
+        s.L.push_back({0.01f * static_cast<float>(i), 0.1f * static_cast<float>(i % 7), 0});
+        break;
+      case Shape::kNonFinite: {
+        卍Vector v{u(rng), u(rng), u(rng)};
+        const unsigned r = rng() % 10;
+        if (r == 0) v.x = kNaN;
+        if (r == 1) v.y = kInf;
+        if (r == 2) v.z = -kInf;
+        s.L.push_back(v);
+        break;
+      }
+      case Shape::kClustered: {
+        const float cx = static_cast<float>(i / 40) * 0.5f;
+        s.L.push_back({cx + 0.01f * u(rng), 0.01f * u(rng), 0});
+        break;
+      }
+    }
+  }
+  if (rng() % 3 == 0) {
+    s.moved = true;
+    s.M[0][0] = 2.0f;
+    s.M[0][1] = 0.5f;
+    s.M[1][1] = 1.5f;
+    s.M[2][2] = -1.0f;
+    s.M[3][0] = 0.25f;
+    s.M[3][1] = -0.5f;
+    s.M[3][2] = 3.0f;
+  }
+  return s;
+}
+
+// Reference points: on candidates (distance 0), between grid points, at a box's distance from a
+// candidate (the boundary), random, and now and then not finite.
+卍Vector MakeQuery(const Set& s, std::mt19937& rng, float c) {
+  std::uniform_real_distribution<float> u(-1.5f, 1.5f);
+  const unsigned r = rng() % 8;
+  auto moved = [&](size_t k) { return s.moved ? TransformPoint(s.M, s.L[k]) : s.L[k]; };
+  if (!s.L.empty() && r < 2) return moved(rng() % s.L.size());
+  if (!s.L.empty() && r == 2 && c > 0) {
+    卍Vector p = moved(rng() % s.L.size());
+    p[static_cast<int>(rng() % 3)] += rng() % 2 ? c : -c;
+    return p;
+  }
+  if (r == 3) return {0.125f * static_cast<float>(rng() % 9) - 0.5f, 0.125f, 0};
+  if (r == 4 && rng() % 16 == 0) return {kNaN, 0, 0};
+  if (r == 4 && rng() % 16 == 1) return {kInf, 0, 0};
+  return {u(rng), u(rng), u(rng)};
+}
+
+std::vector<uint32_t> Bits(const std::vector<float>& v) {
+  std::vector<uint32_t> b;
+  for (float x : v) b.push_back(std::bit_cast<uint32_t>(x));
+  return b;
+}
+
+uint32_t Bits(float x) { return std::bit_cast<uint32_t>(x); }
+
+卍Bool MakeMarks(int n, std::mt19937& rng, int kind) {
+  卍Bool m("marks");
+  m.Init(n, kind != 2);  // kind 2: every candidate excluded
+  if (kind == 1)
+    for (int k = 0; k < n; ++k) m[k] = rng() % 3 == 0;
+  return m;
+}
+
+const float kChecks[] = {-1.0f, 0.0f, 0.05f, 0.25f, 0.5f, 1.0f, 10.0f, kInf, kNaN};
+
+struct Outcome {
+  int count;
+  std::vector<int32_t> index;
+  std::vector<uint32_t> dist;
+  bool operator==(const Outcome&) const = default;
+};
+
+struct Case {
+  Shape shape;
+  int n;
+};
+
+const Case kCases[] = {{Shape::kRandom, 0},       {Shape::kRandom, 1}, {Shape::kRandom, 7},
+                       {Shape::kRandom, 300},     {Shape::kGrid, 400}, {Shape::kGrid, 60},
+                       {Shape::kDuplicates, 200}, {Shape::kLine, 500}, {Shape::kNonFinite, 150},
+                       {Shape::kClustered, 400}};
+
+constexpr int kQueries = 600;
+
+// The candidates of a case, their index, and queries over them.
+struct Scene {
+  Set s;
+  int n;
+  const 卍M4* M;
+  算法::卍点格 grid;
+  Scene(const Case& cs, std::mt19937& rng)
+      : s(MakeSet(cs.shape, cs.n, rng)),
+        n(static_cast<int>(s.L.size())),
+        M(s.moved ? &s.M : nullptr),
+        grid(s.L, M) {}
+  卍Vector operator()(int k) const { return s.L[static_cast<size_t>(k)]; }
+};
+
+struct Query {
+  卍Vector R;
+  float c;
+  int count;  // K, or the maximum of a box collection
+  bool sort;
+  卍Bool marks;
+  int hint;  // any candidate, or none (-1, or outside the list): it changes only the work
+};
+
+std::vector<Query> MakeQueries(const Scene& sc, std::mt19937& rng, const std::vector<int>& counts) {
+  std::vector<Query> qs;
+  for (int q = 0; q < kQueries; ++q) {
+    const float c = kChecks[rng() % std::size(kChecks)];
+    qs.push_back({MakeQuery(sc.s, rng, c), c, counts[rng() % counts.size()], rng() % 4 != 0,
+                  MakeMarks(sc.n, rng, static_cast<int>(rng() % 4 == 0 ? rng() % 3 : 0)),
+                  static_cast<int>(rng() % static_cast<unsigned>(sc.n + 3)) - 1});
+  }
+  return qs;
+}
+
+// Runs the queries through the scan and through the index (each search(query, budget) fills
+// an outcome) and expects the same outcomes, console text and budget left.
+template <class Scan, class Indexed>
+void ExpectSame(const Case& cs, std::vector<Query>& qs, int budget, Scan&& scan,
+                Indexed&& indexed) {
+  auto batch = [&](auto&& search, int& left) {
+    std::vector<Outcome> out;
+    StdoutCapture capture;
+    for (Query& q : qs) {
+      Outcome o;
+      std::vector<float> d;
+      o.count = search(q, o.index, d, budget > 0 ? &left : nullptr);
+      o.dist = Bits(d);
+      out.push_back(o);
+    }
+    return std::pair{out, capture.Take()};
+  };
+  int leftScan = budget, leftIndexed = budget;
+  const auto [ref, refOut] = batch(scan, leftScan);
+  const auto [got, gotOut] = batch(indexed, leftIndexed);
+  for (size_t q = 0; q < qs.size(); ++q)
+    ASSERT_EQ(ref[q], got[q]) << "shape " << static_cast<int>(cs.shape) << " n " << cs.n
+                              << " query " << q << " count " << qs[q].count << " c " << qs[q].c;
+  EXPECT_EQ(refOut, gotOut);
+  EXPECT_EQ(leftScan, leftIndexed);
+}
+
+}  // namespace
+
+TEST(NearIndex, KNearestMatchesTheScanInSlotsBitsAndLines) {
+  std::mt19937 rng(7);
+  for (const Case& cs : kCases) {
+    const Scene sc(cs, rng);
+    std::vector<Query> qs = MakeQueries(sc, rng, {0, 1, 2, 3, 4, 5, 8, 33, 40});
+    // A shared budget over the batch as a pass gives it, and each search's own.
+    for (int budget : {3, 0})
+      ExpectSame(
+          cs, qs, budget,
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            return 算法::i最近K点(x.count, x.R, sc.n, sc, sc.M, index, d, x.c, x.sort, &x.marks,
+                                  nullptr, -1, -1, nullptr, nullptr, left);
+          },
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            return 算法::i最近K点(sc.grid, x.count, x.R, index, d, x.c, x.sort, &x.marks, nullptr,
+                                  -1, -1, nullptr, nullptr, left, x.hint);
+          });
+  }
+}
+
+TEST(NearIndex, KNearestAsASetFindsTheScansCandidates) {
+  // The found candidates with their distances, by index.
+  auto bySet = [](std::vector<int32_t>& index, std::vector<float>& d) {
+    std::vector<std::pair<int32_t, float>> found;
+    for (size_t i = 0; i < index.size(); ++i) found.push_back({index[i], d[i]});
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < found.size(); ++i) std::tie(index[i], d[i]) = found[i];
+  };
+  std::mt19937 rng(19);
+  for (const Case& cs : kCases) {
+    const Scene sc(cs, rng);
+    std::vector<Query> qs = MakeQueries(sc, rng, {0, 1, 2, 3, 4, 6, 33});
+    for (int budget : {2, 0})
+      ExpectSame(
+          cs, qs, budget,
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            const int n = 算法::i最近K点(x.count, x.R, sc.n, sc, sc.M, index, d, x.c, true,
+                                         &x.marks, nullptr, -1, -1, nullptr, nullptr, left);
+            bySet(index, d);
+            return n;
+          },
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            const int n =
+                算法::i最近K点集(sc.grid, x.count, x.R, index, d, x.c, &x.marks, left, x.hint);
+            bySet(index, d);
+            return n;
+          });
+  }
+}
+
+TEST(NearIndex, BoxCollectionMatchesTheScanAndItsLines) {
+  std::mt19937 rng(13);
+  for (const Case& cs : kCases) {
+    const Scene sc(cs, rng);
+    std::vector<Query> qs = MakeQueries(sc, rng, {-1, 0, 1, 3, 20, sc.n});
+    for (int budget : {5, 0})
+      ExpectSame(
+          cs, qs, budget,
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            return 算法::i框内点(x.c, x.R, sc.n, sc, sc.M, index, &d, x.count, &x.marks, left);
+          },
+          [&](Query& x, std::vector<int32_t>& index, std::vector<float>& d, int* left) {
+            return 算法::i框内点(sc.grid, x.c, x.R, index, &d, x.count, &x.marks, left);
+          });
+  }
+}
+
+TEST(NearIndex, NearestAndRetryMatchTheScanWithTheirResultRecord) {
+  std::mt19937 rng(11);
+  for (const Case& cs : kCases) {
+    const Scene sc(cs, rng);
+    for (Query& x : MakeQueries(sc, rng, {0})) {
+      卍寻找参数 a, b;
+      a.checkDistance = b.checkDistance = x.c;
+      a.bRetry = b.bRetry = x.sort;
+      a.bResult = b.bResult = true;
+      a.matrix = sc.M;
+      if (rng() % 3 == 0) a.LB排除 = b.LB排除 = x.marks;
+      const int ref = 算法::ξ最短重试(x.R, sc.n, sc, a);
+      ASSERT_EQ(ref, 算法::ξ最短重试(sc.grid, x.R, b, x.hint))
+          << "shape " << static_cast<int>(cs.shape);
+      EXPECT_EQ(Bits(a.result.distance), Bits(b.result.distance));
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(Bits(a.result.offset[i]), Bits(b.result.offset[i]));
+    }
+  }
+}
+
+TEST(NearIndex, NearListsTakeTheScan) {
+  std::mt19937 rng(17);
+  const Set s = MakeSet(Shape::kGrid, 200, rng);
+  const 算法::卍点格 grid(s.L);
+  auto pos = [&](int k) { return s.L[static_cast<size_t>(k)]; };
+  const std::vector<int32_t> self = {3, 9, 27};
+  for (int q = 0; q < 200; ++q) {
+    const 卍Vector R = MakeQuery(s, rng, 0.5f);
+    std::vector<int32_t> ia, ib, na, nb, fa, fb;
+    std::vector<float> da, db;
+    StdoutCapture out;
+    算法::i最近K点(4, R, 200, pos, nullptr, ia, da, 0.1f, true, nullptr, &self, 0.5f, 0.3f, &na,
+                   &fa);
+    const std::string refOut = out.Take();
+    StdoutCapture out2;
+    算法::i最近K点(grid, 4, R, ib, db, 0.1f, true, nullptr, &self, 0.5f, 0.3f, &nb, &fb);
+    EXPECT_EQ(refOut, out2.Take());
+    EXPECT_EQ(ia, ib);
+    EXPECT_EQ(Bits(da), Bits(db));
+    EXPECT_EQ(na, nb);
+    EXPECT_EQ(fa, fb);
+  }
+}
+
+TEST(NearIndex, AnIndexOverPointsThatAreNotFiniteStillFindsTheFiniteOnes) {
+  std::vector<卍Vector> L(64, 卍Vector{kNaN, kNaN, kNaN});
+  L[40] = {1, 1, 1};
+  L[50] = {kInf, 0, 0};
+  const 算法::卍点格 grid(L);
+  EXPECT_FALSE(grid.AllFinite());
+  std::vector<int32_t> index;
+  std::vector<float> dist;
+  EXPECT_EQ(算法::ξ最短(grid, {1, 1, 0}, -1), 40);
+  StdoutCapture out;
+  // NaN candidates pass the box (no comparison rejects them) and fill the first slots.
+  EXPECT_EQ(算法::i最近K点(grid, 2, {1, 1, 0}, index, dist, 5.0f, true), 2);
+  EXPECT_EQ(index, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(out.Take(), "★ M[0]=inf , X=1.000000  ,距离=inf  ,冖检测距离=5.000000   ,ξΩ=50  \n");
+}
