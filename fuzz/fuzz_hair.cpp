@@ -66,6 +66,7 @@ struct HairWorld {
   std::vector<Object*> objects;  // what the exports may be given as scalp or hair
   bool lastChildren = false;     // the children choice of the last 凸凷L发0
   int32_t built[4] = {-1, -1, -1, -1};
+  int preparations = 0;
 
   explicit HairWorld(FuzzInput& in)
       : shape(in), s(shape.cells, shape.strands, shape.keys, shape.twin) {
@@ -403,7 +404,9 @@ void Play(FuzzInput& in, HairWorld& w) {
         凸乙ψL卍毛(nullptr);
         break;
       case 27: {
-        // The script layer's rebuild, in its order.
+        // The script layer's rebuild, in its order (a few times per input: each is a whole
+        // pass over the strands, and a run of them only slows the fuzzer down).
+        if (++w.preparations > 4) break;
         w.lastChildren = false;
         凸凷L发0(psys, w.scalp, w.hair, 0);
         f凸创建粒子毛发1(psys, w.scalp, w.hair);

@@ -46,7 +46,8 @@ status=0
 for target in hair scene view; do
   logs=build/fuzz/long_$target
   wait "${pid[$target]}" || true
-  if ls "$artifacts/$target-"* >/dev/null 2>&1; then
+  # slow-unit-* files only name the slowest inputs; crashes, leaks, timeouts and OOMs fail.
+  if ls "$artifacts/$target-"{crash,leak,timeout,oom}-* >/dev/null 2>&1; then
     echo "fuzz_$target found a fault; see $logs/ and $artifacts/"
     status=1
   fi
