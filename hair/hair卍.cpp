@@ -103,12 +103,9 @@ void 乙毛(卍毛& s, const ParticleData& pd, bool show) {
   }
   const int32_t n = i毛键数(pd);
   s.ii点 = n;
-  s.keys.resize(static_cast<size_t>(n));
+  s.keys = {pd.hair, n};
   std::vector<卍Vector> points(static_cast<size_t>(n));
-  for (int32_t k = 0; k < n; ++k) {
-    s.keys[static_cast<size_t>(k)] = &pd.hair[k];
-    points[static_cast<size_t>(k)] = v毛键(pd, k);
-  }
+  for (int32_t k = 0; k < n; ++k) points[static_cast<size_t>(k)] = v毛键(pd, k);
   乙点在(s.点在, points);
 }
 
@@ -248,11 +245,8 @@ void 卍头发::Reset() {
   childCount = 0;
   L卍毛子.clear();
   active = 卍激活毛::kNone;
-  hairVerts.clear();
-  hairFaces.clear();
-  cornerEdges.clear();
-  hairUVs.clear();
-  hairEdges.clear();
+  hairMesh.Release();
+  plan = 卍计划{};
   deleteMask.Empty();
   triangleFlags.Empty();
   maxPoints = 0;

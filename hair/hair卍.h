@@ -7,7 +7,9 @@
 //
 // Grooms live in the registry of hair/凷.h between exported calls.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "foundation/STL/Bool卍.h"
@@ -78,29 +80,86 @@ class 卍状态发 {
   void Clear();
 };
 
+// A run of consecutive indices first, first + 1, …, first + count − 1 (empty when count is 0).
+struct 卍序段 {
+  int32_t first = 0;
+  int32_t count = 0;
+
+  struct iterator {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = int32_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const int32_t*;
+    using reference = int32_t;
+    int32_t i = 0;
+    int32_t operator*() const { return i; }
+    iterator& operator++() {
+      ++i;
+      return *this;
+    }
+    iterator operator++(int) { return {i++}; }
+    bool operator==(const iterator&) const = default;
+  };
+  iterator begin() const { return {first}; }
+  iterator end() const { return {first + count}; }
+  bool empty() const { return count <= 0; }
+  size_t size() const { return count > 0 ? static_cast<size_t>(count) : 0; }
+  int32_t operator[](size_t i) const { return first + static_cast<int32_t>(i); }
+  int32_t front() const { return first; }
+  int32_t back() const { return first + count - 1; }
+  void clear() { first = count = 0; }
+};
+
+// The inner vertex indices of a strip, per sample: a strip of c columns whose first
+// cross-section starts at vertex first has, at sample k, the c − 1 inner vertices
+// first + k · (c + 1) + 1 … first + k · (c + 1) + c − 1. Empty for a strand that took no inner
+// vertices.
+struct 卍中点表 {
+  int32_t first = 0;
+  int32_t samples = 0;
+  int32_t columns = 0;
+
+  bool empty() const { return samples <= 0; }
+  size_t size() const { return samples > 0 ? static_cast<size_t>(samples) : 0; }
+  卍序段 operator[](size_t k) const {
+    return {first + static_cast<int32_t>(k) * (columns + 1) + 1, columns - 1};
+  }
+  void clear() { first = samples = columns = 0; }
+};
+
+// The hair keys of a particle: keys first[0] … first[count − 1] of its HairKey array.
+struct 卍键段 {
+  HairKey* first = nullptr;
+  int32_t count = 0;
+
+  bool empty() const { return count <= 0; }
+  size_t size() const { return count > 0 ? static_cast<size_t>(count) : 0; }
+  HairKey* operator[](size_t k) const { return first + k; }
+};
+
 // One strand: its key positions as a polyline, and the per-strand working data that the
 // planning and build steps fill.
 class 卍毛 {
  public:
-  int32_t ii点 = 0;                              // number of key points
-  std::vector<HairKey*> keys;                    // the hair keys (parent strands only)
-  卍点在线 点在;                                 // key positions with length tables
-  卍点在线 smoothed;                             // smoothed copy of 点在
-  std::vector<int32_t> faceIds;                  // hair-mesh faces built for the strand
-  int32_t columns = 0;                           // face columns across the strip, 1-4
-  int32_t nearFace = -1;                         // nearest scalp face of the second point
-  std::vector<卍Vector> pointSides;              // side direction at each key point
-  std::vector<卍Vector> keySides;                // side direction at each sample
-  std::vector<卍Vector> keyBows;                 // bow offset at each sample
-  std::vector<std::vector<int32_t>> keyCentres;  // inner vertex indices at each sample
-  float length = 0;                              // polyline length
-  std::vector<卍Vector> rawPoints;               // copy of the measured key positions
-  std::vector<卍Vector> samples;                 // the strip's cross-section points
-  float weightSeg = 0;                           // root weight of the "sp权seg" group
-  float weightStrip = 0;                         // root weight of the "sp权栋" group
-  float weightTriangle = 0;                      // root weight of the third weight group
-  float weightRemove = 0;                        // root weight of the "sp权remove" group
-  int32_t materialIndex = -1;                    // material slot of the strand's faces, -1 none
+  int32_t ii点 = 0;                  // number of key points
+  卍键段 keys;                       // the hair keys (parent strands only)
+  卍点在线 点在;                     // key positions with length tables
+  卍点在线 smoothed;                 // smoothed copy of 点在
+  卍序段 faceIds;                    // hair-mesh faces built for the strand
+  int32_t columns = 0;               // face columns across the strip, 1-4
+  int32_t nearFace = -1;             // nearest scalp face of the second point
+  std::vector<卍Vector> pointSides;  // side direction at each key point
+  std::vector<卍Vector> keySides;    // side direction at each sample
+  std::vector<卍Vector> keyBows;     // bow offset at each sample
+  卍中点表 keyCentres;               // inner vertex indices at each sample
+  float length = 0;                  // polyline length
+  std::vector<卍Vector> rawPoints;   // copy of the measured key positions
+  std::vector<卍Vector> samples;     // the strip's cross-section points
+  float weightSeg = 0;               // root weight of the "sp权seg" group
+  float weightStrip = 0;             // root weight of the "sp权栋" group
+  float weightTriangle = 0;          // root weight of the third weight group
+  float weightRemove = 0;            // root weight of the "sp权remove" group
+  int32_t materialIndex = -1;        // material slot of the strand's faces, -1 none
 
   // Loads a parent strand from a particle's hair keys (HairKey.world_co).
   void 乙(const ParticleData& pd);
@@ -136,21 +195,24 @@ class 卍发 {
   void Reset卍发();
 };
 
+// What the last planning run of a groom fixed for the whole groom (the per-strand plan is in the
+// strands: samples, columns; and in the groom's triangleFlags).
+struct 卍计划 {
+  bool columnWeighted = false;  // the settings held "sp权栋": strips widen per column
+};
+
 // A groom.
 class 卍头发 : public 卍发 {
  public:
-  int32_t childCount = 0;                         // totchild when the children were read
-  int32_t maxPoints = 0;                          // largest point count after resampling
-  std::vector<卍毛> L卍毛子;                      // child strands, one per child particle
-  卍激活毛 active = 卍激活毛::kNone;              // see activeStrands()
-  std::vector<卍Vector> hairVerts;                // vertices of the last built hair mesh
-  std::vector<std::vector<int32_t>> hairFaces;    // faces of the last built hair mesh
-  std::vector<std::vector<int32_t>> cornerEdges;  // per-face edge indices
-  std::vector<std::vector<卍Vector>> hairUVs;     // per-face corner UVs (u, v, 0)
-  std::vector<EdgePair> hairEdges;                // edges derived from hairFaces
-  卍Bool deleteMask{"deleteMask"};                // per strand: left out of the hair mesh
-  卍Bool triangleFlags{"triangleFlags"};          // per strand: strip closed into a tube
-  卍状态发 状态发;                                // the changed flags
+  int32_t childCount = 0;                 // totchild when the children were read
+  int32_t maxPoints = 0;                  // largest point count after resampling
+  std::vector<卍毛> L卍毛子;              // child strands, one per child particle
+  卍激活毛 active = 卍激活毛::kNone;      // see activeStrands()
+  卍计划 plan;                            // the groom-wide part of the last plan
+  卍网列 hairMesh;                        // the last built hair mesh, with corner UVs
+  卍Bool deleteMask{"deleteMask"};        // per strand: left out of the hair mesh
+  卍Bool triangleFlags{"triangleFlags"};  // per strand: strip closed into a tube
+  卍状态发 状态发;                        // the changed flags
 
   // The strand list that every later step iterates: L卍毛子 when the child strands are
   // active, L卍毛 otherwise; null after a reset. Selected by 乙父或子, so it follows the groom

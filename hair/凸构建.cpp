@@ -9,6 +9,7 @@
 #include "hair/分段.h"
 #include "hair/权重.h"
 #include "hair/距离.h"
+#include "host/blender/BL_access.h"
 #include "host/mesh/BL_mesh.h"
 #include "host/属性/BL_属性.h"
 
@@ -69,7 +70,7 @@ void 原地更新(卍头发& g, int32_t vertexCount) {
   if (scalp == g.o发) return;
   const Mesh* me = 物网(g.o发);
   if (me && me->totvert == vertexCount) {
-    L丅_co(g.hairVerts, g.o发);
+    L丅_co(g.hairMesh.verts, g.o发);
     return;
   }
   print(
@@ -84,24 +85,22 @@ void 写序(const std::vector<int32_t>& list, int32_t* out, size_t limit) {
   std::copy_n(list.begin(), std::min(list.size(), limit), out);
 }
 
-// Takes the new face list as the groom's hair faces (texture records with it), runs the flip
-// check when asked, and derives the edges. uvKept is the number of records hairUVs held before
-// this build appended its own.
-void 换面(卍头发& g, std::vector<std::vector<int32_t>>&& faces, size_t uvKept, bool flipCheck) {
-  g.hairFaces = std::move(faces);
-  g.hairUVs.erase(g.hairUVs.begin(),
-                  g.hairUVs.begin() + static_cast<ptrdiff_t>(std::min(uvKept, g.hairUVs.size())));
-  if (flipCheck) bΔ毛面是否要翻转(g.psys);
-  DeriveEdges(g.hairFaces, g.cornerEdges, g.hairEdges);
+// Takes the new faces as the groom's hair faces (texture records with them), runs the flip check
+// when asked, and derives the edges.
+void 换面(卍头发& g, 卍分段L& out, bool flipCheck) {
+  卍网列& m = g.hairMesh;
+  m.SetStride(kStripFaceCorners);
+  m.corners = std::move(out.corners);
+  m.uvs = std::move(out.uvs);
+  if (flipCheck) bΔ毛面是否要翻转(g);
+  DeriveEdges(m);
 }
 
 // With the kept faces, the texture records that belong to them stay: the previous build's when
-// they were kept and match the faces, otherwise this build's.
-void 留纹理(卍头发& g, size_t uvKept) {
-  if (uvKept == g.hairFaces.size() && uvKept > 0)
-    g.hairUVs.resize(uvKept);
-  else
-    g.hairUVs.erase(g.hairUVs.begin(), g.hairUVs.begin() + static_cast<ptrdiff_t>(uvKept));
+// they were kept (not emptied for this build) and there are faces, otherwise this build's.
+void 留纹理(卍头发& g, 卍分段L& out, bool uvEmptied) {
+  卍网列& m = g.hairMesh;
+  if (uvEmptied || m.uvs.empty() || m.faceCount() == 0) m.uvs = std::move(out.uvs);
 }
 
 }  // namespace
@@ -124,18 +123,14 @@ SL_API void 凸凸毛发构建点面4(void* /*ignored1*/, void* /*ignored2*/, Pa
     if (f.hairCount && s.thin)
       LBΔ删除相近毛(*g, s.children, masked, f删除检测距离(s.longest, s.maxPoints, s.D), s.D);
 
-    // Exact sizes from the plan: no growth during the segmentation, whatever "ip毛点数Max" holds.
-    const 卍分段数 want = Δ分段数(*g, N);
+    // The segmentation sizes its lists exactly from the plan, whatever "ip毛点数Max" holds.
     卍分段L out;
-    out.Reserve(want);
-    if (f.layout || f.uvBound) g->hairUVs.clear();
-    const size_t uvKept = g->hairUVs.size();
-    g->hairUVs.reserve(uvKept + want.faces);
     Δfor分段(*g, N, s.maxPoints, s.children, f.hairCount, f.layout, f.segments, out);
 
-    const size_t previousVerts = g->hairVerts.size();
+    卍网列& m = g->hairMesh;
+    const size_t previousVerts = m.verts.size();
     const int32_t vertices = i数(out.points.size());
-    g->hairVerts = std::move(out.points);
+    m.verts = std::move(out.points);
     if (!f.layout || f.twisted || f.material) 原地更新(*g, vertices);
 
     // Every strand adds at most five indices to each list: N · 5 entries is the caller's size.
@@ -149,19 +144,16 @@ SL_API void 凸凸毛发构建点面4(void* /*ignored1*/, void* /*ignored2*/, Pa
 
     // The kept faces, edges and texture records are reused only while they still describe the
     // new vertices: same face count, same vertex count.
-    const bool kept =
-        g->hairFaces.size() == out.faces.size() && previousVerts == g->hairVerts.size();
+    const bool kept = m.faceCount() == out.faceCount() && previousVerts == m.verts.size();
     if (f.hairCount || f.layout || flipCheck || !kept)
-      换面(*g, std::move(out.faces), uvKept, flipCheck != 0);
+      换面(*g, out, flipCheck != 0);
     else
-      留纹理(*g, uvKept);
+      留纹理(*g, out, f.layout || f.uvBound);
 
-    int64_t loops = 0;
-    for (const auto& face : g->hairFaces) loops += static_cast<int64_t>(face.size());
     if (vertexCount) *vertexCount = vertices;
-    if (edgeCount) *edgeCount = i数(g->hairEdges.size());
-    if (loopCount) *loopCount = static_cast<int32_t>(std::min<int64_t>(loops, INT_MAX));
-    if (faceCount) *faceCount = i数(g->hairFaces.size());
+    if (edgeCount) *edgeCount = i数(m.edges.size());
+    if (loopCount) *loopCount = i数(m.corners.size());
+    if (faceCount) *faceCount = i数(m.faceCount());
     print("《 《 《 凸凸毛发构建点面4 完\n");
   });
 }
@@ -175,9 +167,7 @@ SL_API void 凸重属性网hair(ParticleSystem* psys, sl_byte smooth) {
       ReportAssertion("", "◆", "ψ头发->o发 网 二二 ψ0", __LINE__, __func__, __FILE__, true);
       return;
     }
-    if (!重属性网(me, g->hairVerts, g->hairFaces, g->cornerEdges, g->hairEdges, nullptr, nullptr,
-                  false))
-      return;
+    if (!重属性网(me, g->hairMesh)) return;
     if (smooth) 置平滑(me);
   });
 }
@@ -186,7 +176,7 @@ SL_API int32_t 凸SetUVhair(ParticleSystem* psys) {
   return SafeCall(__func__, 0, [&]() -> int32_t {
     const 卍头发* g = ψ头发罒(psys);
     if (!g) return 0;
-    return SetUV(g->hairUVs, 物网(g->o发));
+    return SetUV(g->hairMesh, 物网(g->o发));
   });
 }
 
@@ -201,18 +191,20 @@ SL_API void 凸创建渐变材质(ParticleSystem* psys, int64_t /*ignored1*/, in
       return;
     }
     Mesh* me = 物网(g->o发);
+    const PolyMaterials slots(me);
+    // The polygons' slots as the host keeps them (MPoly.mat_nr, or 3.4's "material_index").
+    const bool polys = me && (me->totpoly > 0 ? slots.Present() : me->mpoly != nullptr);
     const size_t n = std::min(strands->size(), static_cast<size_t>(std::max(0, strandCount)));
     for (size_t i = 0; i < n; ++i) {
       const 卍毛& s = (*strands)[i];
       if (s.materialIndex == -1 || s.faceIds.empty()) continue;
       // Only a strand with a slot to give needs the polygons: without any the mesh is not asked.
-      if (!me || !me->mpoly) {
+      if (!polys) {
         ReportAssertion("", "◆", "ψ头发->o发 网 二二 ψ0", __LINE__, __func__, __FILE__, true);
         return;
       }
       for (int32_t face : s.faceIds)
-        if (face >= 0 && face < me->totpoly)
-          me->mpoly[face].mat_nr = static_cast<int16_t>(s.materialIndex);
+        if (face >= 0 && face < me->totpoly) slots.Set(face, static_cast<int16_t>(s.materialIndex));
     }
   });
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/parallel/ordered_output.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
+#include "foundation/win/win.h"
 #include "foundation/数学/KTR_数学.h"
 #include "hair/数量.h"
 #include "host/属性/BL_属性.h"
@@ -35,7 +38,7 @@ float Float(const char16_t* name, IDProperty** group) {
   return FloatProp(name, group, __func__, __LINE__, __FILE__);
 }
 
-卍分段设置 Read分段设置(IDProperty* group) {
+卍分段设置 Read分段设置(IDProperty* group, const 卍头发& groom) {
   namespace n = 属性名;
   卍分段设置 s;
   s.rootWidth = Float(n::fp根宽, &group);
@@ -49,7 +52,7 @@ float Float(const char16_t* name, IDProperty** group) {
   s.autoBow = Flag(n::bp自动弓方向, &group);
   s.randomSide = Flag(n::bp随机方向, &group);
   s.uvScale = Float(n::fpUV缩放因子, &group);
-  s.stripWeighted = stripWeighted != 0;  // as of the last planning run
+  s.stripWeighted = groom.plan.columnWeighted;  // as of the groom's last planning run
   s.k3 = f分段k3(s.bow);
   分段a4b4(s.bow, s.a4, s.b4);
   return s;
@@ -133,40 +136,127 @@ bool IsZero(const 卍Vector& v) {
          std::fabs(v.z) < kZeroLength;
 }
 
+// The random draws of one strand: a small generator (SplitMix64) seeded from the call's seed and
+// the strand's index, so that a strand's draws do not depend on the order strands are built in.
+class 毛随机 {
+ public:
+  毛随机(uint64_t seed, int32_t strand)
+      : state_(seed ^ (0x9E3779B97F4A7C15ull * (static_cast<uint64_t>(strand) + 1))) {}
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // Components each one of −1.0, −0.8, …, 1.0, as RandomVector gives them.
+  卍Vector Vector() {
+    卍Vector v;
+    for (int i = 0; i < 3; ++i) {
+      const int k = static_cast<int>(Next() % 11);
+      v[i] = -1.0f + static_cast<float>(k) * 2.0f / 10.0f;
+    }
+    return v;
+  }
+
+ private:
+  uint64_t state_;
+};
+
 // A random side direction across the root direction R. A draw along R (or the zero draw) would
 // give a strip of no width, so such draws are repeated (a few times at most).
-卍Vector RandomSide(const 卍Vector& R) {
+卍Vector RandomSide(const 卍Vector& R, 毛随机& random) {
   卍Vector S;
   for (int tries = 0; tries < 8; ++tries) {
-    S = Normalized(Cross(R, RandomVector(20000)));
+    S = Normalized(Cross(R, random.Vector()));
     if (!IsZero(S)) break;
   }
   return S;
 }
 
-// One segmentation: the settings, the counters and the outputs it appends to.
+// Where one strand's strip goes in the lists of a build.
+struct 毛位 {
+  int32_t strand = 0;        // index in the active strands
+  int32_t vertex = 0;        // its first vertex
+  int32_t face = 0;          // its first face
+  int32_t index = 0;         // its first entry of roots, tips, rings0, rings1
+  bool closed = false;       // closed into a tube
+  bool reportSides = false;  // the first strand of the build without side directions
+};
+
+// The strands that take indices in a build, their places, and where the build stops.
+struct 卍分段布局 {
+  std::vector<毛位> strands;
+  卍分段数 counts;
+  int32_t stop = -1;         // the strand that stopped the build, or −1
+  int32_t missingSides = 0;  // strands that had no side directions to resample
+};
+
+// Whether a strand's keySides are resampled in this build.
+bool ResampleSides(const 卍毛& strand, bool resampleSides) {
+  return resampleSides || strand.keySides.size() != strand.samples.size();
+}
+
+// With a strand list to leave out, the strands that take no indices go into it.
+卍分段布局 Layout(const 卍头发& groom, int32_t N, bool resampleSides,
+                  std::vector<int32_t>* leftOut = nullptr) {
+  卍分段布局 layout;
+  卍分段数& counts = layout.counts;
+  layout.stop = ForStrands(groom, N, [&](const 卍毛& strand, int32_t i, bool build) {
+    if (!build) {
+      if (leftOut) leftOut->push_back(i);
+      return;
+    }
+    const size_t n = strand.samples.size(), c = static_cast<size_t>(strand.columns);
+    毛位 at;
+    at.strand = i;
+    at.vertex = static_cast<int32_t>(counts.vertices);
+    at.face = static_cast<int32_t>(counts.faces);
+    at.index = static_cast<int32_t>(counts.indices);
+    at.closed = Closed(groom, i);
+    if (strand.pointSides.empty() && ResampleSides(strand, resampleSides))
+      at.reportSides = layout.missingSides++ == 0;
+    layout.strands.push_back(at);
+    counts.vertices += (c + 1) * n;
+    counts.faces += (n - 1) * static_cast<size_t>(FacesPerSegment(strand.columns, at.closed));
+    counts.indices += c + 1;
+    ++counts.strands;
+  });
+  return layout;
+}
+
+// Builds strips into the slices that the layout gave them: one instance per run of strands on
+// one thread.
 class 卍分段 {
  public:
-  卍分段(卍头发& groom, const 卍分段设置& s, bool resampleSides, 卍分段L& out)
-      : groom_(groom), s_(s), resampleSides_(resampleSides), out_(out) {}
+  卍分段(const 卍分段设置& s, bool resampleSides, 卍分段L& out, size_t vertex0, size_t corner0,
+         size_t index0, uint64_t seed)
+      : s_(s),
+        resampleSides_(resampleSides),
+        out_(out),
+        vertex0_(vertex0),
+        corner0_(corner0),
+        index0_(index0),
+        seed_(seed) {}
 
-  void Strand(卍毛& strand, bool closed);
-  // The summary of strands that had no side directions (the first one was reported in full).
-  void ReportMissingSides() const;
+  void Strand(卍毛& strand, const 毛位& at);
 
  private:
-  void Sides(卍毛& strand, size_t n);
+  void Sides(卍毛& strand, size_t n, bool report);
   void CrossSection(卍毛& strand, int32_t C, float D, const 卍Vector& P, const 卍Vector& W);
-  void Numbering(卍毛& strand, int32_t C, int32_t n, bool closed, float vCur, float vPrev);
+  void Numbering(int32_t C, int32_t n, bool closed, float vCur, float vPrev);
 
-  卍头发& groom_;
   const 卍分段设置& s_;
   bool resampleSides_;
   卍分段L& out_;
+  size_t vertex0_, corner0_, index0_;  // where this call's entries start in out_
+  uint64_t seed_;                      // of the random side directions
   卍点在线 sideLine_;
-  int32_t e_ = -1;  // last vertex appended
-  int32_t f_ = -1;  // last face written
-  int32_t missingSides_ = 0;
+
+  // Write positions of the current strand.
+  卍Vector* point_ = nullptr;  // next vertex
+  int32_t e_ = -1;             // last vertex numbered
+  size_t corner_ = 0;          // next corner (and corner UV)
+  size_t index_ = 0;           // next entry of roots, rings0, rings1 (tips: index_ − (c + 1))
 
   // Working frame of the current strand.
   卍Vector R_, T_, S_, v_;
@@ -174,16 +264,13 @@ class 卍分段 {
   int32_t c_ = 1;
 };
 
-// keySides: the side directions at the key points resampled to one per sample. The list is
-// pre-filled with the first side, and the equal-spacing resampling then overwrites the entries
-// it places: any entry it leaves unplaced keeps the first side, whatever the reason (every side
-// equal, so the side polyline has no length, is only the commonest). That is deliberate: an
-// unplaced entry gets a valid side of the strand rather than a zero one.
-void 卍分段::Sides(卍毛& strand, size_t n) {
-  if (!resampleSides_ && strand.keySides.size() == n) return;
+// keySides: the side directions at the key points resampled to one per sample. When every
+// resampled entry cannot be placed (all sides equal), the unplaced entries take the first side.
+void 卍分段::Sides(卍毛& strand, size_t n, bool report) {
+  if (!ResampleSides(strand, resampleSides_)) return;
   if (strand.pointSides.empty()) {
     strand.keySides.assign(n, 卍Vector{});
-    if (missingSides_++ == 0) {
+    if (report) {
       sideLine_.Lv.clear();
       点在线(sideLine_, strand.keySides);  // reports the empty polyline
     }
@@ -195,17 +282,17 @@ void 卍分段::Sides(卍毛& strand, size_t n) {
   点在线(sideLine_, strand.keySides);
 }
 
-void 卍分段::ReportMissingSides() const {
-  if (missingSides_ > 1)
-    print("★ %d 条毛没有 pointSides (先集最近头皮面), 宽为 0\n", missingSides_);
-}
-
-void 卍分段::Strand(卍毛& strand, bool closed) {
+void 卍分段::Strand(卍毛& strand, const 毛位& at) {
   const std::vector<卍Vector>& samples = strand.samples;
   const int32_t n = static_cast<int32_t>(samples.size());
   c_ = strand.columns;
   const float half = std::max(1.0f, static_cast<float>(n - 1) / 2.0f);
   const float wm = s_.stripWeighted ? 1.0f + static_cast<float>(c_ - 1) * s_.autoWidthFactor : 1.0f;
+
+  point_ = out_.points.data() + vertex0_ + static_cast<size_t>(at.vertex);
+  e_ = at.vertex - 1;
+  corner_ = corner0_ + static_cast<size_t>(at.face) * kStripFaceCorners;
+  index_ = index0_ + static_cast<size_t>(at.index);
 
   R_ = Normalized(samples[1] - samples[0]);
   T_ = R_;
@@ -216,18 +303,20 @@ void 卍分段::Strand(卍毛& strand, bool closed) {
     const int32_t m = n / 2 == 0 ? 1 : n / 2;
     v_ = samples[m] - (samples[0] + samples[n - 1]) * 0.5f;
   }
-  if (s_.randomSide) S_ = RandomSide(R_);
-  Sides(strand, static_cast<size_t>(n));
+  if (s_.randomSide) {
+    毛随机 random(seed_, at.strand);
+    S_ = RandomSide(R_, random);
+  }
+  Sides(strand, static_cast<size_t>(n), at.reportSides);
   if (c_ >= 2) {
-    strand.keyBows.resize(n);
-    strand.keyCentres.resize(n);  // the inner lists of an earlier build are reused
-    for (std::vector<int32_t>& centres : strand.keyCentres) centres.resize(c_ - 1);
+    strand.keyBows.resize(static_cast<size_t>(n));
+    strand.keyCentres = {at.vertex, n, c_};
   } else {
     // A single-column strip has no inner vertices: no indices from an earlier build survive.
     strand.keyBows.clear();
     strand.keyCentres.clear();
   }
-  strand.faceIds.clear();
+  strand.faceIds = {at.face, (n - 1) * FacesPerSegment(c_, at.closed)};
 
   const float vstep = 0.99f / static_cast<float>(n - 1);
   float vLast = 0.0f;
@@ -256,20 +345,19 @@ void 卍分段::Strand(卍毛& strand, bool closed) {
       vPrev = vLast;
       vLast = vCur;
     }
-    Numbering(strand, C, n, closed, vCur, vPrev);
+    Numbering(C, n, at.closed, vCur, vPrev);
   }
 }
 
 void 卍分段::CrossSection(卍毛& strand, int32_t C, float D, const 卍Vector& P, const 卍Vector& W) {
-  std::vector<卍Vector>& pts = out_.points;
   卍Vector L = P + W, Rt = P - W;
   if (C == 0) {
     L = L - s_.rootPullBack * R_;
     Rt = Rt - s_.rootPullBack * R_;
   }
   if (c_ == 1) {
-    pts.push_back(L);
-    pts.push_back(Rt);
+    *point_++ = L;
+    *point_++ = Rt;
     return;
   }
   卍Vector I = (D * s_.bow) * Normalized(Cross(T_, S_));
@@ -277,109 +365,115 @@ void 卍分段::CrossSection(卍毛& strand, int32_t C, float D, const 卍Vector
   if (s_.autoBow && flip_) I = -I;
   const 卍Vector M = (L + Rt) * 0.5f + I;
   strand.keyBows[C] = I;
-  pts.push_back(L);
+  *point_++ = L;
   if (c_ == 2) {
-    pts.push_back(M);
+    *point_++ = M;
   } else if (c_ == 3) {
     const float d = Length(L - M);
-    pts.push_back(M + (s_.k3 * d) * S_);
-    pts.push_back(M - (s_.k3 * d) * S_);
+    *point_++ = M + (s_.k3 * d) * S_;
+    *point_++ = M - (s_.k3 * d) * S_;
   } else {
     const 卍Vector A = (2.0f * D * s_.a4) * S_;
     const 卍Vector B = (2.0f * D * s_.b4) * (-Normalized(I));
-    pts.push_back(M + A + B);
-    pts.push_back(M);
-    pts.push_back(M - A + B);
+    *point_++ = M + A + B;
+    *point_++ = M;
+    *point_++ = M - A + B;
   }
-  pts.push_back(Rt);
+  *point_++ = Rt;
 }
 
-void 卍分段::Numbering(卍毛& strand, int32_t C, int32_t n, bool closed, float vCur, float vPrev) {
+void 卍分段::Numbering(int32_t C, int32_t n, bool closed, float vCur, float vPrev) {
   const int32_t c = c_;
   e_ += c + 1;
   const int32_t q0 = e_ - c;  // q_j = q0 + j
   const float* u = kU[c - 1];
   if (C == 0) {
     for (int32_t j = 0; j <= c; ++j) {
-      out_.roots.push_back(q0 + j);
-      out_.rings0.push_back(q0 + j);
-      out_.rings1.push_back(q0 + j + c + 1);
+      const size_t at = index_ + static_cast<size_t>(j);
+      out_.roots[at] = q0 + j;
+      out_.rings0[at] = q0 + j;
+      out_.rings1[at] = q0 + j + c + 1;
     }
-  } else {
-    const int32_t p0 = q0 - (c + 1);
-    const int32_t k = FacesPerSegment(c, closed);
-    for (int32_t j = 0; j < k; ++j) {
-      // Column face j, or the closing face from the right edge back to the left edge.
-      const int32_t a = j < c ? j : c, b = j < c ? j + 1 : 0;
-      out_.faces.push_back({p0 + a, p0 + b, q0 + b, q0 + a});
-      groom_.hairUVs.push_back(
-          {{u[a], vPrev, 0.0f}, {u[b], vPrev, 0.0f}, {u[b], vCur, 0.0f}, {u[a], vCur, 0.0f}});
-      strand.faceIds.push_back(f_ + 1 + j);
-    }
-    f_ += k;
-    if (C == n - 1)
-      for (int32_t j = 0; j <= c; ++j) out_.tips.push_back(q0 + j);
+    return;
   }
-  if (c >= 2)
-    for (int32_t j = 1; j < c; ++j) strand.keyCentres[C][j - 1] = q0 + j;
+  const int32_t p0 = q0 - (c + 1);
+  const int32_t k = FacesPerSegment(c, closed);
+  for (int32_t j = 0; j < k; ++j) {
+    // Column face j, or the closing face from the right edge back to the left edge.
+    const int32_t a = j < c ? j : c, b = j < c ? j + 1 : 0;
+    int32_t* face = out_.corners.data() + corner_;
+    LoopUV* uv = out_.uvs.data() + corner_;
+    face[0] = p0 + a;
+    face[1] = p0 + b;
+    face[2] = q0 + b;
+    face[3] = q0 + a;
+    uv[0] = {u[a], vPrev};
+    uv[1] = {u[b], vPrev};
+    uv[2] = {u[b], vCur};
+    uv[3] = {u[a], vCur};
+    corner_ += kStripFaceCorners;
+  }
+  if (C == n - 1)
+    for (int32_t j = 0; j <= c; ++j) out_.tips[index_ + static_cast<size_t>(j)] = q0 + j;
 }
+
+// Strands per chunk of the parallel segmentation.
+constexpr int64_t kStrandGrain = 256;
 
 }  // namespace
 
-void 卍分段L::Reserve(const 卍分段数& more) {
-  points.reserve(points.size() + more.vertices);
-  faces.reserve(faces.size() + more.faces);
-  for (std::vector<int32_t>* list : {&roots, &tips, &rings0, &rings1})
-    list->reserve(list->size() + more.indices);
-}
+卍分段数 Δ分段数(const 卍头发& groom, int32_t N) { return Layout(groom, N, false).counts; }
 
-卍分段数 Δ分段数(const 卍头发& groom, int32_t N) {
-  卍分段数 counts;
-  ForStrands(groom, N, [&](const 卍毛& strand, int32_t i, bool build) {
-    if (!build) return;
-    const size_t n = strand.samples.size(), c = static_cast<size_t>(strand.columns);
-    counts.vertices += (c + 1) * n;
-    counts.faces +=
-        (n - 1) * static_cast<size_t>(FacesPerSegment(strand.columns, Closed(groom, i)));
-    counts.indices += c + 1;
-    ++counts.strands;
-  });
-  return counts;
+int32_t Δfor分段(卍头发& groom, int32_t N, int32_t maxPoints, bool children, bool hairCountChanged,
+                 bool layoutChanged, bool segCountChanged, 卍分段L& out) {
+  return Δfor分段(groom, N, maxPoints, children, hairCountChanged, layoutChanged, segCountChanged,
+                  out, TickCount());
 }
 
 int32_t Δfor分段(卍头发& groom, int32_t N, int32_t /*maxPoints*/, bool /*children*/,
-                 bool hairCountChanged, bool layoutChanged, bool segCountChanged, 卍分段L& out) {
+                 bool hairCountChanged, bool layoutChanged, bool segCountChanged, 卍分段L& out,
+                 uint64_t randomSeed) {
   IDProperty* group = 毛发组(groom.o发);
   if (group == nullptr) {
     print("★ Δfor分段: 毛发物体没有 \"pp毛发o\", 不分段\n");
     return 0;
   }
-  const 卍分段设置 settings = Read分段设置(group);
-  const 卍分段数 want = Δ分段数(groom, N);
-  out.Reserve(want);
-  groom.hairUVs.reserve(groom.hairUVs.size() + want.faces);
+  const 卍分段设置 settings = Read分段设置(group, groom);
+  const bool resampleSides = hairCountChanged || layoutChanged || segCountChanged;
+  // The strands that take no indices are left out here; the others get their slices.
+  std::vector<int32_t> leftOut;
+  const 卍分段布局 layout = Layout(groom, N, resampleSides, &leftOut);
+  std::vector<卍毛>* list = groom.activeStrands();
+  if (list == nullptr) return 0;
+  for (int32_t i : leftOut) LeaveOut((*list)[static_cast<size_t>(i)]);
+  const size_t vertex0 = out.points.size(), corner0 = out.corners.size(), index0 = out.roots.size();
+  const 卍分段数& want = layout.counts;
+  out.points.resize(vertex0 + want.vertices);
+  out.corners.resize(corner0 + want.faces * kStripFaceCorners);
+  out.uvs.resize(out.corners.size());
+  for (std::vector<int32_t>* list : {&out.roots, &out.tips, &out.rings0, &out.rings1})
+    list->resize(index0 + want.indices);
 
-  卍分段 build(groom, settings, hairCountChanged || layoutChanged || segCountChanged, out);
-  int32_t built = 0;
-  const int32_t stop = ForStrands(groom, N, [&](卍毛& strand, int32_t i, bool take) {
-    if (!take) {
-      LeaveOut(strand);
-      return;
+  std::vector<卍毛>& strands = *list;
+  const auto count = static_cast<int64_t>(layout.strands.size());
+  sl::ParallelForInOrder(count, kStrandGrain, [&](int64_t begin, int64_t end) {
+    卍分段 build(settings, resampleSides, out, vertex0, corner0, index0, randomSeed);
+    for (int64_t k = begin; k < end; ++k) {
+      const 毛位& at = layout.strands[static_cast<size_t>(k)];
+      build.Strand(strands[static_cast<size_t>(at.strand)], at);
     }
-    build.Strand(strand, Closed(groom, i));
-    ++built;
   });
-  build.ReportMissingSides();
-  std::vector<卍毛>* strands = groom.activeStrands();
-  if (stop >= 0)
-    print("★ 毛 %d 的栋数 %d 不在 1-4, 分段到此为止 (%d 条毛已分段)\n", stop,
-          (*strands)[static_cast<size_t>(stop)].columns, built);
+  if (layout.missingSides > 1)
+    print("★ %d 条毛没有 pointSides (先集最近头皮面), 宽为 0\n", layout.missingSides);
+  const int32_t built = layout.counts.strands;
+  if (layout.stop >= 0)
+    print("★ 毛 %d 的栋数 %d 不在 1-4, 分段到此为止 (%d 条毛已分段)\n", layout.stop,
+          strands[static_cast<size_t>(layout.stop)].columns, built);
   // The strand that stopped the build, the ones after it and the ones past N take no indices.
-  if (strands != nullptr) {
-    const size_t first = stop >= 0 ? static_cast<size_t>(stop)
-                                   : std::min(strands->size(), static_cast<size_t>(std::max(N, 0)));
-    for (size_t i = first; i < strands->size(); ++i) LeaveOut((*strands)[i]);
-  }
+  const size_t first = layout.stop >= 0
+                           ? static_cast<size_t>(layout.stop)
+                           : std::min(strands.size(), static_cast<size_t>(std::max(N, 0)));
+  for (size_t i = first; i < strands.size(); ++i) LeaveOut(strands[i]);
   return built;
 }
 

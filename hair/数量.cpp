@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/KTR_define.h"
+#include "foundation/parallel/ordered_output.h"
 #include "foundation/string/KTR_string.h"
 #include "foundation/数学/几何/KTR_数学线卍.h"
 #include "foundation/数学/几何/KTR_数学贝兹3卍.h"
@@ -15,8 +16,6 @@
 #include "hair/权重.h"
 #include "host/属性/BL_属性.h"
 #include "host/粒子/BL_粒子卍.h"
-
-uint8_t stripWeighted = 0;
 
 namespace {
 
@@ -74,8 +73,24 @@ int32_t iMaxChildPoints(const 卍头发& g, int32_t m) {
   return m;
 }
 
+// Strands per chunk of the parallel planning steps: placing samples is cheap per strand,
+// smoothing is not.
+constexpr int64_t kPlanGrain = 1024;
+constexpr int64_t kSmoothGrain = 256;
+
+// Runs visit(j) for j = 0 … n − 1 over worker threads, console lines and reports in strand order.
+template <class Visit>
+void ForEachStrand(size_t n, Visit&& visit) {
+  sl::ParallelForInOrder(static_cast<int64_t>(n), kPlanGrain, [&](int64_t begin, int64_t end) {
+    for (int64_t j = begin; j < end; ++j) visit(static_cast<size_t>(j));
+  });
+}
+
 void SmoothStrands(std::vector<卍毛>* strands, size_t n, int32_t steps) {
-  for (size_t j = 0; j < n; ++j) 平滑毛((*strands)[j], steps);
+  sl::ParallelForInOrder(static_cast<int64_t>(n), kSmoothGrain, [&](int64_t begin, int64_t end) {
+    卍贝兹弓 arc("贝兹弓G");  // the working arc of this run of strands, named as the library's
+    for (int64_t j = begin; j < end; ++j) 平滑毛((*strands)[static_cast<size_t>(j)], steps, arc);
+  });
 }
 
 // The settings that the planning of a strand reads.
@@ -124,7 +139,7 @@ void PlanWeights(卍头发& g, IDProperty* settings, bool childMode) {
     Δ权重到毛发(g, seg, 2, childMode, -1.0f, k权seg);
   if (const char* strip = StringProp(属性名::sp权栋, &settings, ΔTAG); strip && *strip)
     Δ权重到毛发(g, strip, 2, childMode, -1.0f, k权栋);
-  stripWeighted = HasProp(属性名::sp权栋, &settings) ? 1 : 0;
+  g.plan.columnWeighted = HasProp(属性名::sp权栋, &settings);
 }
 
 // Writes v into the integer setting name (when it differs).
@@ -216,7 +231,7 @@ void 毛发点数面数(Object* scalp, Object* hair, ParticleSystem* psys, bool 
   g->triangleFlags.Resize(static_cast<int32_t>(n));
   PlanWeights(*g, settings, p.childMode);
   if (p.smooth) SmoothStrands(g->activeStrands(), n, steps);
-  for (size_t j = 0; j < n; ++j) PlanStrand(*g, j, p);
+  ForEachStrand(n, [&](size_t j) { PlanStrand(*g, j, p); });
 }
 
 // Length of a particle's hair over HairKey.world_co; the key positions go to out when given.
@@ -244,14 +259,16 @@ float 毛累长(const ParticleData* pa, float* out) {
 
 }  // namespace
 
-void 平滑毛(卍毛& strand, int32_t steps) {
+void 平滑毛(卍毛& strand, int32_t steps) { 平滑毛(strand, steps, 贝兹弓G()); }
+
+void 平滑毛(卍毛& strand, int32_t steps, 卍贝兹弓& arc) {
   // A strand without keys has nothing to smooth (its load has reported it already).
   if (strand.点在.Lv.empty()) {
     strand.smoothed = 卍点在线{};
     return;
   }
   std::vector<卍Vector> curve;
-  贝兹3(steps, strand.点在.Lv, curve);
+  贝兹3(steps, strand.点在.Lv, curve, arc);
   if (curve.empty()) {
     strand.smoothed = 卍点在线{};
     return;

@@ -4,15 +4,14 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/数学/几何/KTR_数学贝兹3卍.h"
 #include "hair/hair卍.h"
-
-// True when the settings group held "sp权栋" (whatever its text) at the last planning run; the
-// strip builder reads it.
-extern uint8_t stripWeighted;
 
 // Smooths a strand into smoothed: a curve through the points of 点在 with steps samples per
 // span, then its length tables.
 void 平滑毛(卍毛& strand, int32_t steps);
+// The same with the curve built on the given working arc (one per thread).
+void 平滑毛(卍毛& strand, int32_t steps, 卍贝兹弓& arc);
 
 // The segment count a strand asks for before it is fitted to its points: the integer part of
 // ratio * segFac * weightSeg + 0.3 with useSegWeight (product in single precision, the 0.3 added

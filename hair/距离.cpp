@@ -287,14 +287,14 @@ void 选多余键(PTCacheEditPoint& point, int32_t n, float ratio) {
 // with fewer than four corners, or corners outside the vertex list, are not counted.
 bool b毛面朝内(const 卍头发& g, const 卍毛& s, const 卍Vector& R) {
   int agree = 0, disagree = 0;
-  const int32_t verts = static_cast<int32_t>(g.hairVerts.size());
+  const 卍网列& m = g.hairMesh;
+  const int32_t verts = static_cast<int32_t>(m.verts.size());
   for (int32_t f : s.faceIds) {
-    if (f < 0 || static_cast<size_t>(f) >= g.hairFaces.size()) continue;
-    const std::vector<int32_t>& face = g.hairFaces[static_cast<size_t>(f)];
-    if (face.size() < 4) continue;
-    if (std::any_of(face.begin(), face.begin() + 4, [&](int32_t v) { return v < 0 || v >= verts; }))
-      continue;
-    auto at = [&](int c) { return g.hairVerts[static_cast<size_t>(face[static_cast<size_t>(c)])]; };
+    if (f < 0 || static_cast<size_t>(f) >= m.faceCount()) continue;
+    if (m.FaceSize(static_cast<size_t>(f)) < 4) continue;
+    const int32_t* face = m.corners.data() + m.FaceBegin(static_cast<size_t>(f));
+    if (std::any_of(face, face + 4, [&](int32_t v) { return v < 0 || v >= verts; })) continue;
+    auto at = [&](int c) { return m.verts[static_cast<size_t>(face[c])]; };
     const 卍Vector n = EdgeNormal(at(0), at(1), at(2), at(3));
     if (Dot(R, n) > 0) {
       ++agree;
@@ -308,24 +308,21 @@ bool b毛面朝内(const 卍头发& g, const 卍毛& s, const 卍Vector& R) {
 // Turns one strand round: reversed corners (and texture records) of its faces, centre vertices
 // moved back across the bow.
 void 翻转毛(卍头发& g, const 卍毛& s) {
-  const size_t faceCount = g.hairFaces.size();
-  // The texture records of this build's faces are the last faceCount records (a build that keeps
-  // the previous records appends its own after them).
-  const size_t uvBase = g.hairUVs.size() >= faceCount ? g.hairUVs.size() - faceCount : 0;
+  卍网列& m = g.hairMesh;
+  const bool paired = m.uvs.size() == m.corners.size();
   for (int32_t f : s.faceIds) {
-    if (f < 0 || static_cast<size_t>(f) >= faceCount) continue;
-    std::vector<int32_t>& face = g.hairFaces[static_cast<size_t>(f)];
-    std::reverse(face.begin(), face.end());
-    const size_t r = uvBase + static_cast<size_t>(f);
-    if (r < g.hairUVs.size() && g.hairUVs[r].size() == face.size())
-      std::reverse(g.hairUVs[r].begin(), g.hairUVs[r].end());
+    if (f < 0 || static_cast<size_t>(f) >= m.faceCount()) continue;
+    const auto begin = static_cast<ptrdiff_t>(m.FaceBegin(static_cast<size_t>(f)));
+    const auto end = begin + m.FaceSize(static_cast<size_t>(f));
+    std::reverse(m.corners.begin() + begin, m.corners.begin() + end);
+    if (paired) std::reverse(m.uvs.begin() + begin, m.uvs.begin() + end);
   }
   const size_t samples = std::min(s.keyBows.size(), s.keyCentres.size());
   for (size_t k = 0; k < samples; ++k) {
     if (s.keyCentres[k].empty()) continue;
     const int32_t v = s.keyCentres[k][0];
-    if (v < 0 || static_cast<size_t>(v) >= g.hairVerts.size()) continue;
-    g.hairVerts[static_cast<size_t>(v)] += -2.0f * s.keyBows[k];
+    if (v < 0 || static_cast<size_t>(v) >= m.verts.size()) continue;
+    m.verts[static_cast<size_t>(v)] += -2.0f * s.keyBows[k];
   }
 }
 
@@ -418,9 +415,8 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
   return groom.deleteMask;
 }
 
-uint8_t bΔ毛面是否要翻转(ParticleSystem* psys) {
-  卍头发* g = ψ头发罒(psys);
-  if (!g) return 0;
+uint8_t bΔ毛面是否要翻转(卍头发& groom) {
+  卍头发* g = &groom;
   std::vector<卍毛>* strands = g->activeStrands();
   if (!strands) return 0;
   const std::vector<MeshFace>& scalpFaces = g->mesh头皮.faces;

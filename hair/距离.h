@@ -6,8 +6,8 @@
 //
 //   const float check = f删除检测距离(longest, maxPoints, D);   // 5 · (longest / maxPoints + D)
 //   LBΔ删除相近毛(groom, children, N, check, D);               // fills groom.deleteMask
-//   ... segmentation, groom.hairFaces = faces ...
-//   if (flipCheck) bΔ毛面是否要翻转(groom.psys);
+//   ... segmentation, groom.hairMesh takes the faces ...
+//   if (flipCheck) bΔ毛面是否要翻转(groom);
 #pragma once
 #include <cstdint>
 
@@ -49,8 +49,8 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
 float f删除检测距离(float longest, int32_t maxPoints, float D);
 
 // Turns round the strips that mostly face into the scalp: compares every face of a strand
-// (groom.hairFaces through faceIds, positions in groom.hairVerts) with the normal of the strand's
-// nearFace. For a strand to turn with 3 columns or more, its faces' corners are reversed (with
-// their texture records in groom.hairUVs) and its centre vertices moved back across the bow.
-// 1 when strands were listed for turning, 0 otherwise (no groom: reported, 0).
-uint8_t bΔ毛面是否要翻转(ParticleSystem* psys);
+// (groom.hairMesh through faceIds) with the normal of the strand's nearFace. For a strand to
+// turn with 3 columns or more, its faces' corners are reversed (with their corner UVs in
+// groom.hairMesh.uvs) and its centre vertices moved back across the bow. 1 when strands were
+// listed for turning, 0 otherwise.
+uint8_t bΔ毛面是否要翻转(卍头发& groom);

@@ -3,8 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "foundation/KTR_define.h"
+#include "foundation/parallel/ordered_output.h"
 #include "foundation/win/win.h"
 
 #if defined(_WIN32)
@@ -69,7 +71,20 @@ std::string WideToConsole(const char16_t* wide) {
 void print(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vfprintf(stdout, format, args);
+  if (sl::OutputCapture* capture = sl::ActiveCapture()) {
+    // Held back for the caller of a parallel loop, which gives it out in item order.
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, format, again);
+    va_end(again);
+    if (n > 0) {
+      std::string text(static_cast<size_t>(n), '\0');
+      std::vsnprintf(text.data(), text.size() + 1, format, args);
+      capture->AddText(text);
+    }
+  } else {
+    std::vfprintf(stdout, format, args);
+  }
   va_end(args);
 }
 

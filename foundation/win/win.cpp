@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/parallel/ordered_output.h"
 #include "foundation/string/KTR_string.h"
 
 #if defined(_WIN32)
@@ -20,6 +21,10 @@ void SetMessageBoxHook(MessageBoxHook hook) { gMessageBoxHook = hook; }
 void ShowMessageBox(const char* text, const char* caption) {
   if (!text) text = "";
   if (!caption) caption = "";
+  if (sl::OutputCapture* capture = sl::ActiveCapture()) {
+    capture->AddBox(text, caption);
+    return;
+  }
   if (gMessageBoxHook) {
     gMessageBoxHook(text, caption);
     return;

@@ -28,7 +28,7 @@ using Found = std::pair<float, int>;
 }  // namespace
 
 void 卍点格::BuildTree(Tree& tree) const {
-  const int leafCount = (tree.slots + kLeaf - 1) / kLeaf;
+  const int leafCount = (tree.slots + tree.leaf - 1) / tree.leaf;
   tree.leaves = 1;
   while (tree.leaves < leafCount) tree.leaves *= 2;
   tree.nodes.assign(static_cast<size_t>(2 * tree.leaves),
@@ -37,7 +37,7 @@ void 卍点格::BuildTree(Tree& tree) const {
     Box& b = tree.nodes[static_cast<size_t>(tree.leaves + l)];
     b.empty = false;
     bool infinite = false;
-    for (int s = l * kLeaf; s < std::min(tree.slots, (l + 1) * kLeaf); ++s) {
+    for (int s = l * tree.leaf; s < std::min(tree.slots, (l + 1) * tree.leaf); ++s) {
       const 卍Vector& p = P_[static_cast<size_t>(tree.At(s))];
       if (!Finite(p)) {
         infinite = true;
@@ -80,8 +80,9 @@ void 卍点格::Build() {
   nonFinite_ = n - static_cast<int>(of.size());
   spatial_.slots = static_cast<int>(of.size());
   spatial_.leaves = 1;
-  while (spatial_.leaves * kLeaf < spatial_.slots) spatial_.leaves *= 2;
-  Split(of, 1, 0, spatial_.leaves * kLeaf);
+  spatial_.leaf = kSpatialLeaf;
+  while (spatial_.leaves * kSpatialLeaf < spatial_.slots) spatial_.leaves *= 2;
+  Split(of, 1, 0, spatial_.leaves * kSpatialLeaf);
   BuildTree(spatial_);
   slotOf_.assign(static_cast<size_t>(n), -1);
   spatial_.at.resize(of.size());
@@ -93,7 +94,7 @@ void 卍点格::Build() {
 
 void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
   const int a = lo, b = std::min(hi, static_cast<int>(of.size()));
-  if (b - a <= kLeaf || node >= spatial_.leaves) return;
+  if (b - a <= kSpatialLeaf || node >= spatial_.leaves) return;
   const int mid = (lo + hi) / 2;
   if (mid < b) {
     float low[3] = {kInf, kInf, kInf}, high[3] = {-kInf, -kInf, -kInf};
@@ -134,7 +135,7 @@ double 卍格序列::LowerBoundSq(const 卍点格::Box& b) const {
   return s * ((1.0 - kSlack) * (1.0 - kSlack));
 }
 
-double 卍格序列::NearSq(const 卍点格::Box& b) const {
+inline double 卍格序列::NearSq(const 卍点格::Box& b) const {
   if (b.empty) return -1.0;
   double s = 0.0;
   for (int a = 0; a < 3; ++a) {
@@ -200,22 +201,13 @@ int 卍格序列::Next(int k, float bound) const {
   return From(grid_.Ordered().leaves + j / 卍点格::kLeaf, bound);
 }
 
-void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out, int hint,
-                        int after) const {
-  out.clear();
-  if (!prune_ || m <= 0) return;
+template <class Beyond, class Leaf>
+void 卍格序列::Walk(int hint, Beyond&& beyond, Leaf&& leaf) const {
   const 卍点格::Tree& tree = grid_.Spatial();
-  // Depth first, the nearer child first; a node is dropped once the m found are all nearer
-  // than anything in it (equal distances are still visited, for the earlier index).
-  auto beyond = [&](double lowerSq) {
-    if (static_cast<int>(out.size()) < m) return false;
-    const double worst = out.back().first;
-    return lowerSq > worst * worst;
-  };
+  // Depth first, the nearer child first, passing over the nodes beyond(lower bound) drops.
   // At most two entries per level wait on the stack.
   std::pair<double, int> stack[2 * 32 + 2];
   int top = 0;
-  int quiet = 0;
   auto descend = [&](int start) {
     const double startSq = NearSq(tree.nodes[static_cast<size_t>(start)]);
     if (startSq < 0) return;
@@ -224,44 +216,101 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
       const auto [lowerSq, node] = stack[--top];
       if (beyond(lowerSq)) continue;
       if (node < tree.leaves) {
-        std::pair<double, int> child[2];
-        int kept = 0;
-        for (int c : {2 * node, 2 * node + 1}) {
-          const double sq = NearSq(tree.nodes[static_cast<size_t>(c)]);
-          if (sq >= 0) child[kept++] = {sq, c};
-        }
-        if (kept == 2 && child[0].first < child[1].first) std::swap(child[0], child[1]);
-        for (int i = 0; i < kept; ++i)
-          if (!beyond(child[i].first)) stack[top++] = child[i];
+        const double sl = NearSq(tree.nodes[static_cast<size_t>(2 * node)]);
+        const double sr = NearSq(tree.nodes[static_cast<size_t>(2 * node + 1)]);
+        const bool leftFirst = sl <= sr;
+        const std::pair<double, int> far =
+            leftFirst ? std::pair{sr, 2 * node + 1} : std::pair{sl, 2 * node};
+        const std::pair<double, int> nearer =
+            leftFirst ? std::pair{sl, 2 * node} : std::pair{sr, 2 * node + 1};
+        if (far.first >= 0 && !beyond(far.first)) stack[top++] = far;
+        if (nearer.first >= 0 && !beyond(nearer.first)) stack[top++] = nearer;
         continue;
       }
-      const int first = (node - tree.leaves) * 卍点格::kLeaf;
-      for (int s = first; s < std::min(tree.slots, first + 卍点格::kLeaf); ++s) {
-        const int k = tree.At(s);
-        if (k <= after) continue;
-        const 卍Vector& P = tree.at[static_cast<size_t>(s)];
-        // A candidate certainly farther than the m found is not measured.
-        double sq = 0.0;
-        for (int a = 0; a < 3; ++a) sq += (P[a] - Rd_[a]) * (P[a] - Rd_[a]);
-        if (beyond(sq * ((1.0 - kSlack) * (1.0 - kSlack)))) continue;
-        float d = 0.0f;
-        if (bΔ排除点(k, c_, R_, nullptr, P, marks, d, &quiet) || std::isnan(d)) continue;
-        const Found f{d, k};
-        if (static_cast<int>(out.size()) == m) {
-          if (!(f < out.back())) continue;
-          out.pop_back();
-        }
-        out.insert(std::upper_bound(out.begin(), out.end(), f), f);
-      }
+      const int first = (node - tree.leaves) * tree.leaf;
+      leaf(first, std::min(tree.slots, first + tree.leaf));
     }
   };
   // From the hint's leaf upwards, the subtrees beside the path: the whole tree, the near part
   // first.
   const int slot = hint >= 0 && hint < grid_.Count() ? grid_.SpatialSlot(hint) : -1;
   if (slot < 0) return descend(1);
-  int node = tree.leaves + slot / 卍点格::kLeaf;
+  int node = tree.leaves + slot / tree.leaf;
   descend(node);
   for (; node > 1; node >>= 1) descend(node ^ 1);
+}
+
+void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out, int hint,
+                        int after) const {
+  out.clear();
+  if (!prune_ || m <= 0) return;
+  const 卍点格::Tree& tree = grid_.Spatial();
+  // A node is dropped once the m found are all nearer than anything in it (equal distances are
+  // still visited, for the earlier index).
+  auto beyond = [&](double lowerSq) {
+    if (static_cast<int>(out.size()) < m) return false;
+    const double worst = out.back().first;
+    return lowerSq > worst * worst;
+  };
+  int quiet = 0;
+  Walk(hint, beyond, [&](int first, int last) {
+    for (int s = first; s < last; ++s) {
+      const int k = tree.At(s);
+      if (k <= after) continue;
+      const 卍Vector& P = tree.at[static_cast<size_t>(s)];
+      // A candidate certainly farther than the m found is not measured.
+      double sq = 0.0;
+      for (int a = 0; a < 3; ++a) sq += (P[a] - Rd_[a]) * (P[a] - Rd_[a]);
+      if (beyond(sq * ((1.0 - kSlack) * (1.0 - kSlack)))) continue;
+      float d = 0.0f;
+      if (bΔ排除点(k, c_, R_, nullptr, P, marks, d, &quiet) || std::isnan(d)) continue;
+      const Found f{d, k};
+      if (static_cast<int>(out.size()) == m) {
+        if (!(f < out.back())) continue;
+        out.pop_back();
+      }
+      out.insert(std::upper_bound(out.begin(), out.end(), f), f);
+    }
+  });
+}
+
+int 卍格序列::Nearest(const 卍Bool* marks, int hint, float& dist) const {
+  int best = -1;
+  float bestD = 0.0f;
+  dist = bestD;
+  if (!prune_) return best;
+  const 卍点格::Tree& tree = grid_.Spatial();
+  const bool box = c_ > 0;
+  double far = std::numeric_limits<double>::infinity();
+  // A node is dropped once the candidate found is nearer than anything in it (equal distances
+  // are still visited, for the earlier index).
+  auto beyond = [&](double lowerSq) {
+    return best >= 0 && lowerSq > static_cast<double>(bestD) * bestD;
+  };
+  Walk(hint, beyond, [&](int first, int last) {
+    for (int s = first; s < last; ++s) {
+      const 卍Vector& P = tree.at[static_cast<size_t>(s)];
+      // A candidate certainly farther than the one found is not measured: the square of its
+      // distance, from the same differences, is exact to a few parts in 1e8.
+      if (best >= 0) {
+        const double dx = P.x - R_.x, dy = P.y - R_.y, dz = P.z - R_.z;
+        if (dx * dx + dy * dy + dz * dz > far) continue;
+      }
+      const int k = tree.At(s);
+      if (marks && (*marks)[k] == 1) continue;
+      // The box test and distance of the scans (bΔ排除点).
+      if (box && BoxRejectQuiet(c_, P, R_)) continue;
+      const float d = Length(P - R_);
+      if (std::isnan(d)) continue;
+      if (best < 0 || d < bestD || (d == bestD && k < best)) {
+        best = k;
+        bestD = d;
+        far = static_cast<double>(d) * d * (1.0 + 10 * kSlack);
+      }
+    }
+  });
+  dist = bestD;
+  return best;
 }
 
 bool KNearestFrom(const std::vector<std::pair<float, int>>& nearest, int K, bool ordered,
@@ -279,11 +328,6 @@ bool KNearestFrom(const std::vector<std::pair<float, int>>& nearest, int K, bool
 }
 
 namespace {
-
-// The nearest found candidate as a sequence of one (none when nothing was found).
-卍候选列表 Only(const std::vector<Found>& nearest) {
-  return {nearest.empty() ? nullptr : &nearest[0].second, nearest.empty() ? 0 : 1};
-}
 
 // KNearestFrom over the K + 1 nearest of the sequence's reference point.
 bool FromNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint, bool ordered,
@@ -309,13 +353,35 @@ int ξ最短(const 卍点格& grid, const 卍Vector& R, float c, 卍距离结果
   // The nearest finite candidate (the earliest of equal ones) is the only one the scan can
   // settle on: the others are farther, come later at the same distance, or measure as infinity
   // or not a number, which never compare below the scan's start.
-  std::vector<Found> nearest;
-  seq.Smallest(1, marks, nearest, hint);
-  卍候选列表 only = Only(nearest);
+  float d = 0.0f;
+  const int k = seq.Nearest(marks, hint, d);
+  卍候选列表 only{&k, k >= 0 ? 1 : 0};
   return NearestOver(R, only, at, given, nullptr, c, result, marks);
 }
 
 int ξ最短重试(const 卍点格& grid, const 卍Vector& R, 卍寻找参数& p, int hint) {
+  const float c = p.checkDistance;
+  if (c > 0 && p.bRetry && Finite(R)) {
+    // One walk without the box finds the nearest candidate k of all. When k lies in the box,
+    // it is the nearest in the box too (the box search's answer, no retry). When it lies
+    // farther than any point of the box can (√3 c, with rounding), the box holds no candidate
+    // and the retry gives k. Otherwise the box is searched as the scan does.
+    const 卍Bool* marks = p.LB排除.bInit ? &p.LB排除 : nullptr;
+    卍距离结果* result = p.bResult ? &p.result : nullptr;
+    float d = 0.0f;
+    const int k = 卍格序列(grid, R, -1.0f).Nearest(marks, hint, d);
+    if (k >= 0 && d < 1000000.0f) {
+      auto at = [&grid](int i) { return grid.At(i); };
+      auto given = [&grid](int i) { return grid.Given(i); };
+      卍候选列表 only{&k, 1};
+      if (!BoxRejectQuiet(c, grid.At(k), R))
+        return NearestOver(R, only, at, given, nullptr, c, result, marks);
+      if (static_cast<double>(d) > static_cast<double>(c) * (std::sqrt(3.0) * (1.0 + kSlack)))
+        return NearestOver(R, only, at, given, nullptr, -1.0f, result, marks);
+      const int inBox = ξ最短(grid, R, c, result, marks, k);
+      return inBox >= 0 ? inBox : NearestOver(R, only, at, given, nullptr, -1.0f, result, marks);
+    }
+  }
   return NearestRetry(p, [&](float c, 卍距离结果* result, const 卍Bool* marks) {
     return ξ最短(grid, R, c, result, marks, hint);
   });
@@ -340,9 +406,9 @@ int i最近K点(const 卍点格& grid, int K, const 卍Vector& R, std::vector<in
   卍格序列 seq(grid, R, c);
   int quiet = 0;
   if (K == 1 && Finite(R)) {
-    std::vector<Found> nearest;
-    seq.Smallest(1, marks, nearest, hint);
-    卍候选列表 only = Only(nearest);
+    float d = 0.0f;
+    const int k = seq.Nearest(marks, hint, d);
+    卍候选列表 only{&k, k >= 0 ? 1 : 0};
     return KNearestOver(K, R, only, at, nullptr, index, dist, c, sort, marks, selfList, A, B,
                         nearList, farList, n, &quiet);
   }
@@ -358,9 +424,15 @@ int i最近K点集(const 卍点格& grid, int K, const 卍Vector& R, std::vector
   if (!printsLeft) printsLeft = &ownPrints;
   if (K >= 2) PrintBoxRejections(grid, R, c, marks, grid.Count(), printsLeft);
   卍格序列 seq(grid, R, c);
-  if (Answerable(grid, K, R) && FromNearest(seq, K, marks, hint, false, index, dist))
-    return static_cast<int>(index.size());
   int quiet = 0;
+  if (Answerable(grid, K, R)) {
+    if (FromNearest(seq, K, marks, hint, false, index, dist)) return static_cast<int>(index.size());
+    // Equal distances at the border of the K: the ordered answer is not to be had from the
+    // nearest either, the slots decide.
+    auto at = [&grid](int k) { return grid.At(k); };
+    return KNearestOver(K, R, seq, at, nullptr, index, dist, c, true, marks, nullptr, 0.0f, 0.0f,
+                        nullptr, nullptr, grid.Count(), &quiet);
+  }
   return i最近K点(grid, K, R, index, dist, c, true, marks, nullptr, 0.0f, 0.0f, nullptr, nullptr,
                   &quiet, hint);
 }

@@ -14,7 +14,8 @@
 //
 // The second is a k-d tree over the finite candidates, which finds the nearest ones first, by
 // distance and then index. The nearest search settles on the first of them and runs the scan's
-// loop over that one candidate. The sorted K-nearest search takes its answer straight from the
+// loop over that one candidate; with the retry, one walk without the box mostly answers both
+// stages (see ξ最短重试). The sorted K-nearest search takes its answer straight from the
 // K + 1 nearest when their distances all differ (the scan's kept slots then hold exactly the K
 // nearest, in ascending order after its sort); where equal distances meet, the slots decide and
 // the list-order walk runs. Box-rejection lines, which the scans print as they meet rejected
@@ -74,7 +75,9 @@ class 卍点格 {
     bool empty;
   };
   static constexpr int kLeaf = 8;
-  // A tree of boxes over candidate slots, kLeaf slots per leaf. Nodes in heap order: 1 is the
+  static constexpr int kSpatialLeaf = 8;
+  // A tree of boxes over candidate slots, leaf slots per leaf (kLeaf in the list-order tree,
+  // kSpatialLeaf in the spatial one). Nodes in heap order: 1 is the
   // root, node i has the children 2 i and 2 i + 1, the leaves are nodes leaves … 2 leaves − 1.
   // Slot s holds candidate s (the list-order tree) or candidate of[s] (the spatial tree).
   struct Tree {
@@ -83,6 +86,7 @@ class 卍点格 {
     std::vector<卍Vector> at;  // the spatial tree's positions by slot, for locality
     int leaves = 1;
     int slots = 0;
+    int leaf = kLeaf;
     int At(int s) const { return of.empty() ? s : of[static_cast<size_t>(s)]; }
   };
   // The candidates in list order, and the finite ones as a k-d tree (for the searches that look
@@ -116,16 +120,22 @@ class 卍格序列 {
   // Candidates at or before index after are passed over, as if marked.
   void Smallest(int m, const 卍Bool* marks, std::vector<std::pair<float, int>>& out, int hint = -1,
                 int after = -1) const;
+  // Smallest(1, marks, …, hint) without the list: the candidate (−1 for none) and its distance.
+  int Nearest(const 卍Bool* marks, int hint, float& dist) const;
 
  private:
   int From(int node, float bound) const;
+  // The nearest-first walk over the spatial tree from the hint's leaf: leaf(first, last) gets the
+  // slots of every leaf that beyond(lower bound of the square of its distances) keeps.
+  template <class Beyond, class Leaf>
+  void Walk(int hint, Beyond&& beyond, Leaf&& leaf) const;
   bool Skip(const 卍点格::Tree& tree, int node, float bound) const;
   // A lower bound of the square of every distance the searches compute from R to a point of the
   // box.
   double LowerBoundSq(const 卍点格::Box& b) const;
   // LowerBoundSq of a box that may hold a candidate the box test admits, else −1 (the nearest-first
   // walk, with R finite).
-  double NearSq(const 卍点格::Box& b) const;
+  inline double NearSq(const 卍点格::Box& b) const;
   const 卍点格& grid_;
   卍Vector R_;
   double Rd_[3];

@@ -1,11 +1,14 @@
 #include "host/mesh/BL_mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <unordered_map>
 
 #include "foundation/KTR_define.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
+#include "host/blender/BL_access.h"
 #include "host/mesh/BL_mesh_shape卍.h"
 #include "host/mesh/BL_mesh属性.h"
 
@@ -76,48 +79,233 @@ struct 卍邻表 {
 
 bool InRange(int64_t i, size_t n) { return i >= 0 && static_cast<uint64_t>(i) < n; }
 
-// Why the lists cannot be written into me, or null when they can.
-const char* 不能写(const Mesh& me, const std::vector<卍Vector>& verts, const LL序& faces,
-                   const LL序& cornerEdges, const std::vector<EdgePair>& edges, int64_t loops) {
-  const size_t nv = verts.size(), ne = edges.size(), nf = faces.size();
-  // The script layer sizes the mesh to exactly the lists' counts.
+// Items per chunk of the parallel copies and checks: large enough that a small mesh stays on the
+// calling thread.
+constexpr int64_t kCopyGrain = 1 << 15;
+
+// Whether pred holds for every i in [0, n), checked over worker threads.
+template <class Pred>
+bool All(size_t n, Pred&& pred) {
+  std::atomic<bool> ok{true};
+  sl::ParallelFor(static_cast<int64_t>(n), kCopyGrain, [&](int64_t begin, int64_t end) {
+    for (int64_t i = begin; i < end && ok.load(std::memory_order_relaxed); ++i)
+      if (!pred(static_cast<size_t>(i))) ok.store(false, std::memory_order_relaxed);
+  });
+  return ok.load();
+}
+
+// The script layer sizes the mesh to exactly the lists' counts.
+bool CountsFit(const Mesh& me, size_t nv, size_t ne, size_t nf, size_t loops) {
   auto fits = [](size_t n, int count, const void* array) {
     return count >= 0 && n == static_cast<size_t>(count) && (n == 0 || array);
   };
-  if (!fits(nv, me.totvert, me.mvert) || !fits(ne, me.totedge, me.medge) ||
-      !fits(nf, me.totpoly, me.mpoly) || !fits(static_cast<size_t>(loops), me.totloop, me.mloop))
-    return "网格的数与列表不同";
-  if (cornerEdges.size() != nf) return "cornerEdges.size() ！二 faces.size()";
-  for (size_t j = 0; j < nf; ++j) {
+  return fits(nv, me.totvert, MeshVerts(&me)) && fits(ne, me.totedge, MeshEdges(&me)) &&
+         fits(nf, me.totpoly, MeshPolys(&me)) && fits(loops, me.totloop, MeshLoops(&me));
+}
+
+// Why the lists' shapes do not match (a face without its corner-edge list), or null.
+const char* 列不合(const LL序& faces, const LL序& cornerEdges) {
+  if (cornerEdges.size() != faces.size()) return "cornerEdges.size() ！二 faces.size()";
+  for (size_t j = 0; j < faces.size(); ++j)
     if (cornerEdges[j].size() != faces[j].size())
       return "cornerEdges[j].size() ！二 faces[j].size()";
-    for (size_t k = 0; k < faces[j].size(); ++k)
-      if (!InRange(faces[j][k], nv) || !InRange(cornerEdges[j][k], ne)) return "面的序号越界";
-  }
-  for (const EdgePair& e : edges)
-    if (!InRange(e.va, nv) || !InRange(e.vb, nv)) return "边的点序号越界";
   return nullptr;
 }
 
-void 写面(Mesh& me, const LL序& faces, const LL序& cornerEdges,
-          const std::vector<int16_t>* materials) {
-  int32_t s = 0;
-  for (size_t j = 0; j < faces.size(); ++j) {
-    MPoly& p = me.mpoly[j];
-    const auto n = static_cast<int32_t>(faces[j].size());
-    p.totloop = n;
-    p.loopstart = s;
-    for (int32_t k = 0; k < n; ++k) {
-      MLoop& l = me.mloop[s + k];
-      l.v = static_cast<unsigned>(faces[j][static_cast<size_t>(k)]);
-      l.e = static_cast<unsigned>(cornerEdges[j][static_cast<size_t>(k)]);
+// Whether the faces of m cover its corners in order.
+bool OffsetsFit(const 卍网列& m) {
+  if (m.stride > 0) return m.corners.size() % static_cast<size_t>(m.stride) == 0;
+  if (m.faceStart.empty()) return m.corners.empty();
+  if (m.faceStart.front() != 0 || m.faceStart.back() != static_cast<int64_t>(m.corners.size()))
+    return false;
+  return All(m.faceStart.size() - 1,
+             [&](size_t f) { return m.faceStart[f] <= m.faceStart[f + 1]; });
+}
+
+// Why the flat arrays cannot be written into me, or null when they can.
+const char* 不能写(const Mesh& me, const 卍网列& m) {
+  const size_t nv = m.verts.size(), ne = m.edges.size();
+  if (m.corners.size() > INT_MAX || nv > INT_MAX || ne > INT_MAX || m.faceCount() > INT_MAX ||
+      !CountsFit(me, nv, ne, m.faceCount(), m.corners.size()))
+    return "网格的数与列表不同";
+  if (m.cornerEdges.size() != m.corners.size()) return "cornerEdges.size() ！二 corners.size()";
+  if (!OffsetsFit(m)) return "faceStart 与 corners 不合";
+  if (!All(m.corners.size(),
+           [&](size_t c) { return InRange(m.corners[c], nv) && InRange(m.cornerEdges[c], ne); }))
+    return "面的序号越界";
+  if (!All(ne, [&](size_t e) { return InRange(m.edges[e].va, nv) && InRange(m.edges[e].vb, nv); }))
+    return "边的点序号越界";
+  return nullptr;
+}
+
+void 报不写(const char* why, const Mesh& me, size_t nv, size_t ne, int64_t loops, size_t nf) {
+  PrintLabelled("★ 重属性网: 不写网格",
+                {{why, 0},
+                 {"点数", static_cast<int32_t>(std::min<size_t>(nv, INT_MAX))},
+                 {"边数", static_cast<int32_t>(std::min<size_t>(ne, INT_MAX))},
+                 {"角数", static_cast<int32_t>(std::min<int64_t>(loops, INT_MAX))},
+                 {"面数", static_cast<int32_t>(std::min<size_t>(nf, INT_MAX))},
+                 {"me->totvert", me.totvert},
+                 {"me->totedge", me.totedge},
+                 {"me->totloop", me.totloop},
+                 {"me->totpoly", me.totpoly}},
+                __LINE__, __FILE__);
+}
+
+// Runs body(begin, end) over [0, n) in chunks of kCopyGrain on worker threads.
+template <class Body>
+void ForRange(size_t n, Body&& body) {
+  sl::ParallelFor(static_cast<int64_t>(n), kCopyGrain, [&](int64_t begin, int64_t end) {
+    body(static_cast<size_t>(begin), static_cast<size_t>(end));
+  });
+}
+
+void 写点(Mesh& me, const std::vector<卍Vector>& verts) {
+  MVert* mv = MeshVerts(&me);
+  ForRange(verts.size(), [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      mv[i].co[0] = verts[i].x;
+      mv[i].co[1] = verts[i].y;
+      mv[i].co[2] = verts[i].z;
     }
-    if (materials && j < materials->size()) p.mat_nr = (*materials)[j];
-    s += n;
+  });
+}
+
+// Flat face lists built from per-face lists (the mesh writer's one form).
+void 摊平(const LL序& faces, const LL序& cornerEdges, 卍网列& m) {
+  m.faceStart.assign(1, 0);
+  m.faceStart.reserve(faces.size() + 1);
+  for (const auto& face : faces) {
+    m.corners.insert(m.corners.end(), face.begin(), face.end());
+    m.faceStart.push_back(static_cast<int32_t>(m.corners.size()));
   }
+  for (const auto& face : cornerEdges)
+    m.cornerEdges.insert(m.cornerEdges.end(), face.begin(), face.end());
+}
+
+// --- flat edge derivation ---------------------------------------------------------------------
+
+// Faces per run of the flat derivation.
+constexpr size_t kEdgeRunFaces = 8192;
+
+// Derives the edges of faces [f0, f1) with numbers counted from 0 into cornerEdges; returns the
+// number of edges found. lo and hi bound the vertex indices of the run.
+int32_t DeriveRun(卍网列& m, size_t f0, size_t f1, int64_t lo, int64_t hi) {
+  const size_t c0 = static_cast<size_t>(m.FaceBegin(f0)), c1 = static_cast<size_t>(m.FaceBegin(f1));
+  if (c1 == c0) return 0;
+  int32_t next = 0;
+  auto walk = [&](auto&& edgeOf) {
+    for (size_t f = f0; f < f1; ++f) {
+      const size_t s = static_cast<size_t>(m.FaceBegin(f)), n = static_cast<size_t>(m.FaceSize(f));
+      for (size_t k = 0; k < n; ++k) {
+        const int32_t a = m.corners[s + k], b = m.corners[s + (k + 1) % n];
+        int32_t e = edgeOf(a, b, next);
+        if (e < 0) e = next++;
+        m.cornerEdges[s + k] = e;
+      }
+    }
+  };
+  const int64_t corners = static_cast<int64_t>(c1 - c0);
+  if (lo < 0 || hi - lo > 2 * corners + 1024) {
+    std::unordered_map<uint64_t, int32_t> known;
+    known.reserve(static_cast<size_t>(corners));
+    walk([&](int32_t a, int32_t b, int32_t e) {
+      auto [it, added] = known.try_emplace(UndirectedKey(a, b), e);
+      return added ? -1 : it->second;
+    });
+    return next;
+  }
+  卍邻表 table;
+  table.head.assign(static_cast<size_t>(hi - lo + 1), -1);
+  table.nodes.reserve(static_cast<size_t>(corners) * 2);
+  const auto base = static_cast<int32_t>(lo);
+  walk([&](int32_t a, int32_t b, int32_t e) {
+    const int32_t known = table.Find(a - base, b - base);
+    if (known >= 0) return known;
+    table.Add(a - base, b - base, e);
+    if (a != b) table.Add(b - base, a - base, e);
+    return -1;
+  });
+  return next;
 }
 
 }  // namespace
+
+void 卍网列::SetStride(int32_t size) {
+  stride = size;
+  std::vector<int32_t>().swap(faceStart);
+}
+
+void 卍网列::Release() { *this = 卍网列{}; }
+
+void DeriveEdges(卍网列& m) {
+  m.edges.clear();
+  // Every corner's edge is written by the run it lies in.
+  m.cornerEdges.resize(m.corners.size());
+  if (!OffsetsFit(m)) {
+    // Offsets that do not describe the corners give no edges; the writer refuses such a mesh.
+    m.cornerEdges.clear();
+    return;
+  }
+  const size_t nf = m.faceCount();
+  if (nf == 0) return;
+  // Per face the smallest and largest vertex index (a face without corners: none).
+  sl::BulkVector<int32_t> low(nf), high(nf);
+  ForRange(nf, [&](size_t begin, size_t end) {
+    for (size_t f = begin; f < end; ++f) {
+      int32_t a = INT32_MAX, b = INT32_MIN;
+      for (int32_t c = m.FaceBegin(f), e = c + m.FaceSize(f); c < e; ++c) {
+        a = std::min(a, m.corners[static_cast<size_t>(c)]);
+        b = std::max(b, m.corners[static_cast<size_t>(c)]);
+      }
+      low[f] = a;
+      high[f] = b;
+    }
+  });
+  // low[f] becomes the smallest index of faces f … nf − 1, high[f] the largest of faces 0 … f.
+  for (size_t f = nf - 1; f-- > 0;) low[f] = std::min(low[f], low[f + 1]);
+  for (size_t f = 1; f < nf; ++f) high[f] = std::max(high[f], high[f - 1]);
+  // Runs of about kEdgeRunFaces faces, cut only where every later face uses vertices above every
+  // earlier face's (the faces of one strip, say): no edge is then shared between two runs, and
+  // numbering each run from its own first edge on continues the single pass's numbering.
+  std::vector<size_t> start = {0};
+  if (low[0] >= 0)
+    for (size_t f = kEdgeRunFaces; f < nf; ++f)
+      if (f - start.back() >= kEdgeRunFaces && low[f] > high[f - 1]) start.push_back(f);
+  start.push_back(nf);
+  const size_t runs = start.size() - 1;
+  std::vector<int32_t> count(runs, 0);
+  sl::ParallelFor(static_cast<int64_t>(runs), 1, [&](int64_t r0, int64_t r1) {
+    for (auto r = static_cast<size_t>(r0); r < static_cast<size_t>(r1); ++r)
+      count[r] = DeriveRun(m, start[r], start[r + 1], low[start[r]], high[start[r + 1] - 1]);
+  });
+  sl::BulkVector<int32_t>().swap(low);
+  sl::BulkVector<int32_t>().swap(high);
+  // Each run's numbers move up by the edges of the runs before it; an edge is written by the
+  // corner that created it (the one whose number is the next one of its run).
+  std::vector<int32_t> first(runs + 1, 0);
+  for (size_t r = 0; r < runs; ++r) first[r + 1] = first[r] + count[r];
+  m.edges.resize(static_cast<size_t>(first.back()));
+  sl::ParallelFor(static_cast<int64_t>(runs), 1, [&](int64_t r0, int64_t r1) {
+    for (auto r = static_cast<size_t>(r0); r < static_cast<size_t>(r1); ++r) {
+      const int32_t offset = first[r];
+      int32_t next = 0;
+      for (size_t f = start[r]; f < start[r + 1]; ++f) {
+        const size_t s = static_cast<size_t>(m.FaceBegin(f)),
+                     n = static_cast<size_t>(m.FaceSize(f));
+        for (size_t k = 0; k < n; ++k) {
+          int32_t& e = m.cornerEdges[s + k];
+          if (e == next) {
+            m.edges[static_cast<size_t>(offset + next)] = {m.corners[s + k],
+                                                           m.corners[s + (k + 1) % n]};
+            ++next;
+          }
+          e += offset;
+        }
+      }
+    }
+  });
+}
 
 Mesh* 物网(Object* ob) {
   if (!ob || ob->type != OB_MESH) return nullptr;
@@ -169,36 +357,63 @@ bool 重属性网(Mesh* me, const std::vector<卍Vector>& verts, const LL序& fa
   for (const auto& face : faces) loops += static_cast<int64_t>(face.size());
   const bool tooMany =
       verts.size() > INT_MAX || edges.size() > INT_MAX || faces.size() > INT_MAX || loops > INT_MAX;
-  if (const char* why =
-          tooMany ? "网格的数与列表不同" : 不能写(*me, verts, faces, cornerEdges, edges, loops)) {
-    PrintLabelled("★ 重属性网: 不写网格",
-                  {{why, 0},
-                   {"点数", static_cast<int32_t>(std::min<size_t>(verts.size(), INT_MAX))},
-                   {"边数", static_cast<int32_t>(std::min<size_t>(edges.size(), INT_MAX))},
-                   {"角数", static_cast<int32_t>(std::min<int64_t>(loops, INT_MAX))},
-                   {"面数", static_cast<int32_t>(std::min<size_t>(faces.size(), INT_MAX))},
-                   {"me->totvert", me->totvert},
-                   {"me->totedge", me->totedge},
-                   {"me->totloop", me->totloop},
-                   {"me->totpoly", me->totpoly}},
-                  __LINE__, __FILE__);
+  const char* why = tooMany || !CountsFit(*me, verts.size(), edges.size(), faces.size(),
+                                          static_cast<size_t>(loops))
+                        ? "网格的数与列表不同"
+                        : 列不合(faces, cornerEdges);
+  if (why) {
+    报不写(why, *me, verts.size(), edges.size(), loops, faces.size());
     return false;
   }
-  me->totvert = static_cast<int>(verts.size());
-  me->totedge = static_cast<int>(edges.size());
-  me->totloop = static_cast<int>(loops);
-  me->totpoly = static_cast<int>(faces.size());
-  for (size_t i = 0; i < verts.size(); ++i) {
-    me->mvert[i].co[0] = verts[i].x;
-    me->mvert[i].co[1] = verts[i].y;
-    me->mvert[i].co[2] = verts[i].z;
-  }
-  for (size_t i = 0; i < edges.size(); ++i) {
-    me->medge[i].v1 = static_cast<unsigned>(edges[i].va);
-    me->medge[i].v2 = static_cast<unsigned>(edges[i].vb);
-  }
-  写面(*me, faces, cornerEdges, materials);
+  卍网列 m;
+  m.verts = verts;
+  m.edges.reserve(edges.size());
+  for (const EdgePair& e : edges) m.edges.push_back({e.va, e.vb});
+  摊平(faces, cornerEdges, m);
+  if (!重属性网(me, m)) return false;
+  if (materials)
+    for (size_t j = 0; j < faces.size() && j < materials->size(); ++j)
+      MeshPolys(me)[j].mat_nr = (*materials)[j];
   if (uvs) SetUV(*uvs, me);
+  return true;
+}
+
+bool 重属性网(Mesh* me, const 卍网列& m) {
+  if (!me) {
+    ReportAssertion("", "◆", "me 二二 ψ0", __LINE__, "重属性网", __FILE__, true);
+    return false;
+  }
+  if (const char* why = 不能写(*me, m)) {
+    报不写(why, *me, m.verts.size(), m.edges.size(), static_cast<int64_t>(m.corners.size()),
+           m.faceCount());
+    return false;
+  }
+  me->totvert = static_cast<int>(m.verts.size());
+  me->totedge = static_cast<int>(m.edges.size());
+  me->totloop = static_cast<int>(m.corners.size());
+  me->totpoly = static_cast<int>(m.faceCount());
+  写点(*me, m.verts);
+  MEdge* medge = MeshEdges(me);
+  MPoly* mpoly = MeshPolys(me);
+  MLoop* mloop = MeshLoops(me);
+  ForRange(m.edges.size(), [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      medge[i].v1 = static_cast<unsigned>(m.edges[i].va);
+      medge[i].v2 = static_cast<unsigned>(m.edges[i].vb);
+    }
+  });
+  ForRange(m.faceCount(), [&](size_t begin, size_t end) {
+    for (size_t j = begin; j < end; ++j) {
+      mpoly[j].loopstart = m.FaceBegin(j);
+      mpoly[j].totloop = m.FaceSize(j);
+    }
+  });
+  ForRange(m.corners.size(), [&](size_t begin, size_t end) {
+    for (size_t c = begin; c < end; ++c) {
+      mloop[c].v = static_cast<unsigned>(m.corners[c]);
+      mloop[c].e = static_cast<unsigned>(m.cornerEdges[c]);
+    }
+  });
   DropTessellation(*me);
   return true;
 }
@@ -223,25 +438,65 @@ void L丅_co(const std::vector<卍Vector>& verts, Object* ob) {
     if (!kb || !kb->data) return;
     auto* rows = static_cast<float*>(kb->data);
     const size_t n = std::min(verts.size(), static_cast<size_t>(std::max(0, kb->totelem)));
-    for (size_t i = 0; i < n; ++i) {
-      rows[3 * i] = verts[i].x;
-      rows[3 * i + 1] = verts[i].y;
-      rows[3 * i + 2] = verts[i].z;
-    }
+    ForRange(n, [&](size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) {
+        rows[3 * i] = verts[i].x;
+        rows[3 * i + 1] = verts[i].y;
+        rows[3 * i + 2] = verts[i].z;
+      }
+    });
     return;
   }
-  if (!me->mvert) return;
+  MVert* mv = MeshVerts(me);
+  if (!mv) return;
   const size_t n = std::min(verts.size(), static_cast<size_t>(std::max(0, me->totvert)));
-  for (size_t i = 0; i < n; ++i) {
-    me->mvert[i].co[0] = verts[i].x;
-    me->mvert[i].co[1] = verts[i].y;
-    me->mvert[i].co[2] = verts[i].z;
+  ForRange(n, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      mv[i].co[0] = verts[i].x;
+      mv[i].co[1] = verts[i].y;
+      mv[i].co[2] = verts[i].z;
+    }
+  });
+}
+
+int32_t SetUV(const 卍网列& m, Mesh* me) {
+  if (m.uvs.empty() || m.faceCount() == 0) return 1;
+  if (!me || !MeshActiveUVs(me)) {
+    print("★ SetUV: 没有UV层 (mloopuv 二二 ψ0)\n");
+    return 0;
   }
+  const bool paired = m.uvs.size() == m.corners.size();
+  auto uvOf = [&](int i, int k) -> const LoopUV* {
+    const auto f = static_cast<size_t>(i);
+    if (!paired || k >= m.FaceSize(f)) return nullptr;
+    return &m.uvs[static_cast<size_t>(m.FaceBegin(f) + k)];
+  };
+  const int records = static_cast<int>(std::min<size_t>(m.faceCount(), INT_MAX));
+  const int polys = std::min(me->totpoly, records);
+  // The host's polygons normally own consecutive loops; only then do the polygons go to worker
+  // threads (overlapping loops keep the serial order, in which the later polygon wins).
+  const MPoly* mpoly = MeshPolys(me);
+  bool ordered = mpoly != nullptr;
+  for (int i = 0, end = 0; ordered && i < polys; ++i) {
+    const MPoly& p = mpoly[i];
+    if (p.totloop <= 0 || p.loopstart < 0 || p.loopstart >= me->totloop) continue;
+    ordered = p.loopstart >= end;
+    end = p.loopstart + std::min(p.totloop, me->totloop - p.loopstart);
+  }
+  if (!ordered) {
+    WriteLoopUVs(me, records, uvOf);
+    return me->totpoly;
+  }
+  ForRange(static_cast<size_t>(std::max(polys, 0)), [&](size_t begin, size_t end) {
+    WriteLoopUVRange(me, static_cast<int>(begin), static_cast<int>(end), uvOf);
+  });
+  return me->totpoly;
 }
 
 void 置平滑(Mesh* me) {
-  if (!me || !me->mpoly) return;
-  for (int i = 0; i < me->totpoly; ++i) me->mpoly[i].flag |= ME_SMOOTH;
+  MPoly* polys = MeshPolys(me);
+  if (!polys) return;
+  for (int i = 0; i < me->totpoly; ++i) polys[i].flag |= ME_SMOOTH;
 }
 
 卍Mesh& 卍MeshG() { return g卍Mesh; }

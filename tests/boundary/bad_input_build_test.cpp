@@ -193,8 +193,8 @@ TEST(BadInputBuild, HairBuild) {
                            nullptr, nullptr, nullptr, nullptr, nullptr);
          const 卍头发* g = ψ头发罒(w.s.psys);
          const Outputs o = w.Build();  // the same build again, for its counts
-         SizeMesh(w.s.b.arena, w.HairMesh(), int(g->hairVerts.size()), o.edges, o.loops,
-                  int(g->hairFaces.size()), true);
+         SizeMesh(w.s.b.arena, w.HairMesh(), int(g->hairMesh.verts.size()), o.edges, o.loops,
+                  int(g->hairMesh.faceCount()), true);
          凸重属性网hair(w.s.psys, 0);
          return Holds(w.HairMesh());
        }},

@@ -653,13 +653,13 @@ TEST(BadInputScenePlan, StrandPlan) {
          replan(w, g, 1);
          const auto& strands = *g->activeStrands();
          return N(strands[0].columns) + " " + N(strands[1].columns) + ", weighted " +
-                N(stripWeighted);
+                N(g->plan.columnWeighted);
        }},
       {"凸毛发点数面数2(\"sp权栋\" naming a group the scalp lacks)", "2, weighted 1",
        [=](World& w) {
          卍头发* g = groom(w, 1, 4, [](PropGroup& s) { s.String("sp权栋", "Nowhere"); });
          replan(w, g);
-         return N((*g->activeStrands())[0].columns) + ", weighted " + N(stripWeighted);
+         return N((*g->activeStrands())[0].columns) + ", weighted " + N(g->plan.columnWeighted);
        }},
       {"凸毛发点数面数2(smoothing keyless strands): no samples, no box per strand",
        "0 0 0 | 0 0 0, 0 boxes",

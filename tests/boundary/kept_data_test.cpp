@@ -275,7 +275,7 @@ std::string Built(World& w) {
   凸凸毛发构建点面4(nullptr, nullptr, w.s.psys, nullptr, nullptr, 1, nullptr, nullptr, nullptr, &v,
                     &e, &l, &f);
   double sum = 0;
-  for (const auto& p : w.Groom()->hairVerts) sum += p.x + 2.0 * p.y + 3.0 * p.z;
+  for (const auto& p : w.Groom()->hairMesh.verts) sum += p.x + 2.0 * p.y + 3.0 * p.z;
   return N(v) + " " + N(e) + " " + N(l) + " " + N(f) + " " + F(static_cast<float>(sum)) + " mask " +
          N(w.Groom()->deleteMask.isize);
 }

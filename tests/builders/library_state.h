@@ -19,5 +19,4 @@ inline void ResetLibraryState() {
   忘子选();
   凸凵meshG();
   CMs组名ωL序ωL2ξf权G().clear();
-  stripWeighted = 0;
 }

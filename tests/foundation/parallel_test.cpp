@@ -8,28 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "builders/threads_env.h"
+
 namespace {
-
-class ThreadsEnv {
- public:
-  explicit ThreadsEnv(const char* value) {
-    if (const char* old = std::getenv("STRANDLOOM_THREADS")) old_ = old, had_ = true;
-    if (value)
-      setenv("STRANDLOOM_THREADS", value, 1);
-    else
-      unsetenv("STRANDLOOM_THREADS");
-  }
-  ~ThreadsEnv() {
-    if (had_)
-      setenv("STRANDLOOM_THREADS", old_.c_str(), 1);
-    else
-      unsetenv("STRANDLOOM_THREADS");
-  }
-
- private:
-  std::string old_;
-  bool had_ = false;
-};
 
 TEST(ParallelFor, ThreadCountFromEnvironment) {
   const int cores = [] {

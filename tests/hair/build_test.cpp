@@ -13,6 +13,12 @@ namespace {
 
 using Face = std::vector<int32_t>;
 
+Face FaceAt(const 卍头发& g, size_t f) {
+  const 卍网列& m = g.hairMesh;
+  return Face(m.corners.begin() + m.FaceBegin(f),
+              m.corners.begin() + m.FaceBegin(f) + m.FaceSize(f));
+}
+
 // The outputs of one build, in arrays of exactly "ip毛发数" · 5 ints (filled with -7 first, so a
 // list's end is where the -7 begin and the sanitizer build sees any write past them).
 struct BuildOutput {
@@ -169,19 +175,18 @@ TEST_F(BuildTest, CountsAndIndexListsOfTheWorkedExamples) {
     EXPECT_EQ(o.rings1, c.rings1);
     EXPECT_EQ(o.tips, c.tips);
     const 卍头发* g = G();
-    EXPECT_EQ(g->hairVerts.size(), size_t(c.vertices));
-    EXPECT_EQ(g->hairFaces.size(), size_t(c.faces));
-    EXPECT_EQ(g->hairUVs.size(), size_t(c.faces));
-    EXPECT_EQ(g->hairEdges.size(), size_t(c.edges));
+    EXPECT_EQ(g->hairMesh.verts.size(), size_t(c.vertices));
+    EXPECT_EQ(g->hairMesh.faceCount(), size_t(c.faces));
+    EXPECT_EQ(g->hairMesh.uvs.size(), size_t(c.loops));
+    EXPECT_EQ(g->hairMesh.edges.size(), size_t(c.edges));
     EXPECT_EQ(g->deleteMask.isize, 1);
   }
-  EXPECT_EQ(G()->hairFaces[0], Face({0, 1, 6, 5}));
+  EXPECT_EQ(FaceAt(*G(), 0), Face({0, 1, 6, 5}));
 }
 
 // A build with no changed flag writes the new positions into a hair mesh of the same vertex
 // count and reports the kept edge and loop counts; a mesh of another count is left alone.
 TEST_F(BuildTest, UnchangedLayoutUpdatesPositionsInPlace) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   卍头发* g = PlannedGroom({{3, 1, false}, {3, 2, false}});
   const BuildOutput first = Build();
   Mesh* me = Fill(first);
@@ -197,7 +202,7 @@ TEST_F(BuildTest, UnchangedLayoutUpdatesPositionsInPlace) {
   EXPECT_EQ(Verts(me)[14].co[2], 12.0f);
   EXPECT_EQ(second.edges, first.edges);
   EXPECT_EQ(second.loops, first.loops);
-  EXPECT_EQ(g->hairUVs.size(), size_t(first.faces));  // the records do not pile up
+  EXPECT_EQ(g->hairMesh.uvs.size(), size_t(first.loops));  // the records do not pile up
 
   SizeMesh(arena, me, 4, 0, 0, 0, false);
   Build(false, &console);
@@ -208,7 +213,6 @@ TEST_F(BuildTest, UnchangedLayoutUpdatesPositionsInPlace) {
 }
 
 TEST_F(BuildTest, NoInPlaceUpdateWhenTheScalpIsTheHairObject) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   PlannedGroom({{3, 1, false}});
   const BuildOutput first = Build();
   Mesh* me = Fill(first);
@@ -233,11 +237,10 @@ TEST_F(BuildTest, KeptListsAreReplacedWhenTheyNoLongerFit) {
   const BuildOutput o = Build();
   EXPECT_EQ(o.vertices, 18);
   EXPECT_EQ(o.faces, 8);
-  EXPECT_EQ(g->hairFaces.size(), 8u);
-  EXPECT_EQ(g->hairUVs.size(), 8u);
-  EXPECT_EQ(o.edges, int32_t(g->hairEdges.size()));
-  for (const Face& f : g->hairFaces)
-    for (int32_t v : f) EXPECT_LT(v, o.vertices);
+  EXPECT_EQ(g->hairMesh.faceCount(), 8u);
+  EXPECT_EQ(g->hairMesh.uvs.size(), 32u);
+  EXPECT_EQ(o.edges, int32_t(g->hairMesh.edges.size()));
+  for (int32_t v : g->hairMesh.corners) EXPECT_LT(v, o.vertices);
 }
 
 // "ip毛点数Max" missing or zero, and no "ip毛发数" at all: the build runs on what the plan holds,
@@ -273,7 +276,6 @@ TEST_F(BuildTest, NoGroomWritesNothing) {
 }
 
 TEST_F(BuildTest, FillCopiesTheListsAndSmooths) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   PlannedGroom({{3, 1, false}, {2, 2, true}});
   const BuildOutput o = Build();
   Mesh* me = Fill(o, true);
@@ -320,14 +322,14 @@ TEST_F(BuildTest, FillRefusesAMeshThatDoesNotMatch) {
 }
 
 TEST_F(BuildTest, MaterialSlotsPerStrand) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
+  SKIP_UNTIL_WRITER_USES_LAYERS();  // the test reads MPoly.mat_nr
   卍头发* g = PlannedGroom({{3, 1, false}, {3, 1, false}, {3, 1, false}});
   Fill(Build());
   Mesh* me = static_cast<Mesh*>(hair->data);
   for (int p = 0; p < 6; ++p) Polys(me)[p].mat_nr = 9;
   g->L卍毛[0].materialIndex = 3;
   g->L卍毛[2].materialIndex = 5;
-  g->L卍毛[2].faceIds.push_back(99);  // past the mesh: skipped
+  g->L卍毛[2].faceIds.count = 96;  // faces 4 … 99, the last ones past the mesh: skipped
   凸创建渐变材质(psys, 0, 0, 2);
   EXPECT_EQ(std::vector<int16_t>({Polys(me)[0].mat_nr, Polys(me)[1].mat_nr, Polys(me)[2].mat_nr,
                                   Polys(me)[4].mat_nr}),
@@ -373,12 +375,10 @@ void ExpectRecordsFollowCorners(const 卍头发& g, int columns) {
                                 {0.111f, 0.207f, 0.303f},
                                 {0.313f, 0.409f, 0.505f, 0.601f},
                                 {0.611f, 0.707f, 0.803f, 0.899f, 0.995f}};
-  ASSERT_EQ(g.hairUVs.size(), g.hairFaces.size());
-  for (size_t f = 0; f < g.hairFaces.size(); ++f) {
-    ASSERT_EQ(g.hairUVs[f].size(), g.hairFaces[f].size());
-    for (size_t k = 0; k < g.hairFaces[f].size(); ++k)
-      EXPECT_EQ(g.hairUVs[f][k].x, u[columns][g.hairFaces[f][k] % (columns + 1)]) << f << k;
-  }
+  const 卍网列& m = g.hairMesh;
+  ASSERT_EQ(m.uvs.size(), m.corners.size());
+  for (size_t c = 0; c < m.corners.size(); ++c)
+    EXPECT_EQ(m.uvs[c].u, u[columns][m.corners[c] % (columns + 1)]) << c;
 }
 
 // Strips turned round by the flip check keep their records with their corners, also in a build
@@ -391,11 +391,11 @@ TEST_F(BuildTest, TurnedStripsKeepTheirTextureRecordsWithTheCorners) {
   Replan(g, {{3, 3, false}});
   ASSERT_EQ(g->L卍毛[0].nearFace, 0);
   Build(true);
-  EXPECT_EQ(g->hairFaces[0], Face({4, 5, 1, 0}));  // (0, 1, 5, 4) turned round
+  EXPECT_EQ(FaceAt(*g, 0), Face({4, 5, 1, 0}));  // (0, 1, 5, 4) turned round
   ExpectRecordsFollowCorners(*g, 3);
   SetFlags(0);
   const BuildOutput o = Build(true);
-  EXPECT_EQ(g->hairFaces[0], Face({4, 5, 1, 0}));
+  EXPECT_EQ(FaceAt(*g, 0), Face({4, 5, 1, 0}));
   EXPECT_EQ(o.faces, 6);
   ExpectRecordsFollowCorners(*g, 3);
 }
@@ -404,7 +404,7 @@ TEST_F(BuildTest, SetUVWithoutRecordsWritesNothing) {
   PlannedGroom({{3, 1, false}});
   Fill(Build());
   Mesh* me = static_cast<Mesh*>(hair->data);
-  G()->hairUVs.clear();
+  G()->hairMesh.uvs.clear();
   UVs(me)[0].uv[0] = 0.5f;
   EXPECT_EQ(凸SetUVhair(psys), 1);
   EXPECT_EQ(UVs(me)[0].uv[0], 0.5f);

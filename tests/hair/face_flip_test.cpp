@@ -8,6 +8,8 @@ namespace {
 // Corners of a unit quad at x offset ox: counter-clockwise seen from +Z.
 const std::vector<卍Vector> kQuadUp = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 
+using Face = std::vector<int32_t>;
+
 struct StripFace {
   bool up;  // faces +Z (the scalp's normal) when set
 };
@@ -32,28 +34,36 @@ class FaceFlipTest : public GroomTest {
     return *g;
   }
 
-  // Appends one face per entry to strand s: four fresh vertices, UV record (corner, 0.25 corner).
+  // Appends one face per entry to strand s: four fresh vertices, corner UVs (corner, 0.25 corner).
   void AddFaces(卍头发& g, int s, const std::vector<StripFace>& faces, int columns) {
     卍毛& strand = g.L卍毛[static_cast<size_t>(s)];
+    卍网列& m = g.hairMesh;
     strand.columns = columns;
+    if (m.faceStart.empty()) m.faceStart.push_back(0);
+    strand.faceIds = {static_cast<int32_t>(m.faceCount()), static_cast<int32_t>(faces.size())};
     for (const StripFace& f : faces) {
-      const int32_t base = static_cast<int32_t>(g.hairVerts.size());
-      for (const 卍Vector& c : kQuadUp) g.hairVerts.push_back(c);
+      const int32_t base = static_cast<int32_t>(m.verts.size());
+      for (const 卍Vector& c : kQuadUp) m.verts.push_back(c);
       std::vector<int32_t> face = {base, base + 1, base + 2, base + 3};
       if (!f.up) std::reverse(face.begin(), face.end());
-      std::vector<卍Vector> uv;
-      for (int32_t v : face)
-        uv.push_back({static_cast<float>(v), 0.25f * static_cast<float>(v), 0});
-      strand.faceIds.push_back(static_cast<int32_t>(g.hairFaces.size()));
-      g.hairFaces.push_back(face);
-      g.hairUVs.push_back(uv);
+      for (int32_t v : face) {
+        m.corners.push_back(v);
+        m.uvs.push_back({static_cast<float>(v), 0.25f * static_cast<float>(v)});
+      }
+      m.faceStart.push_back(static_cast<int32_t>(m.corners.size()));
     }
+  }
+
+  static Face FaceAt(const 卍头发& g, size_t f) {
+    const 卍网列& m = g.hairMesh;
+    return Face(m.corners.begin() + m.FaceBegin(f),
+                m.corners.begin() + m.FaceBegin(f) + m.FaceSize(f));
   }
 
   uint8_t Check(卍头发& g) {
     BoxCapture boxes;
     StdoutCapture out;
-    return bΔ毛面是否要翻转(g.psys);
+    return bΔ毛面是否要翻转(g);
   }
 };
 
@@ -63,24 +73,27 @@ TEST_F(FaceFlipTest, AStripFacingIntoTheScalpIsTurnedWithItsTextureAndBow) {
   AddFaces(g, 1, {{false}, {false}}, 3);
   卍毛& s = g.L卍毛[1];
   s.keyBows = {{0, 0, 0.5f}, {0, 0, -0.25f}};
-  s.keyCentres = {{5, 6}, {9}};
-  const auto facesBefore = g.hairFaces;
-  const auto vertsBefore = g.hairVerts;
+  s.keyCentres = {4, 2, 3};  // inner vertices 5, 6 and 9, 10
+  const Face first = FaceAt(g, 0);
+  const 卍网列 before = g.hairMesh;
   EXPECT_EQ(Check(g), 1);
-  EXPECT_EQ(g.hairFaces[0], facesBefore[0]);
-  for (int f : {1, 2}) {
-    std::vector<int32_t> reversed(facesBefore[f].rbegin(), facesBefore[f].rend());
-    EXPECT_EQ(g.hairFaces[f], reversed);
+  EXPECT_EQ(FaceAt(g, 0), first);
+  for (size_t f : {1, 2}) {
+    const size_t c0 = static_cast<size_t>(before.FaceBegin(f));
+    const Face reversed(
+        before.corners.rbegin() + static_cast<ptrdiff_t>(before.corners.size() - c0 - 4),
+        before.corners.rbegin() + static_cast<ptrdiff_t>(before.corners.size() - c0));
+    EXPECT_EQ(FaceAt(g, f), reversed);
     for (size_t c = 0; c < 4; ++c) {  // every corner keeps its own texture coordinate
-      const float v = static_cast<float>(g.hairFaces[f][c]);
-      EXPECT_EQ(g.hairUVs[f][c], (卍Vector{v, 0.25f * v, 0})) << f << " " << c;
+      const float v = static_cast<float>(g.hairMesh.corners[c0 + c]);
+      EXPECT_EQ(g.hairMesh.uvs[c0 + c], (LoopUV{v, 0.25f * v})) << f << " " << c;
     }
   }
-  for (size_t v = 0; v < g.hairVerts.size(); ++v) {
-    卍Vector want = vertsBefore[v];
+  for (size_t v = 0; v < g.hairMesh.verts.size(); ++v) {
+    卍Vector want = before.verts[v];
     if (v == 5) want.z -= 1.0f;
     if (v == 9) want.z += 0.5f;
-    EXPECT_EQ(g.hairVerts[v], want) << v;
+    EXPECT_EQ(g.hairMesh.verts[v], want) << v;
   }
 }
 
@@ -88,14 +101,12 @@ TEST_F(FaceFlipTest, NarrowStripsAreListedButLeftAlone) {
   卍头发& g = Groom(1);
   AddFaces(g, 0, {{false}}, 2);
   g.L卍毛[0].keyBows = {{0, 0, 1}};
-  g.L卍毛[0].keyCentres = {{1}};
-  const auto faces = g.hairFaces;
-  const auto verts = g.hairVerts;
-  const auto uvs = g.hairUVs;
+  g.L卍毛[0].keyCentres = {0, 1, 2};
+  const 卍网列 before = g.hairMesh;
   EXPECT_EQ(Check(g), 1);
-  EXPECT_EQ(g.hairFaces, faces);
-  EXPECT_EQ(g.hairVerts, verts);
-  EXPECT_EQ(g.hairUVs, uvs);
+  EXPECT_EQ(g.hairMesh.corners, before.corners);
+  EXPECT_EQ(g.hairMesh.verts, before.verts);
+  EXPECT_EQ(g.hairMesh.uvs, before.uvs);
 }
 
 TEST_F(FaceFlipTest, StrandsThatAreNeverTurned) {
@@ -115,41 +126,38 @@ TEST_F(FaceFlipTest, StrandsThatAreNeverTurned) {
     卍头发& g = Groom(1);
     AddFaces(g, 0, c.faces, 3);
     if (c.nearFace != -2) g.L卍毛[0].nearFace = c.nearFace;
-    const auto faces = g.hairFaces;
+    const auto corners = g.hairMesh.corners;
     EXPECT_EQ(Check(g), 0) << c.what;
-    EXPECT_EQ(g.hairFaces, faces) << c.what;
+    EXPECT_EQ(g.hairMesh.corners, corners) << c.what;
   }
 }
 
-TEST_F(FaceFlipTest, TextureRecordsOfThisBuildFollowTheirFaces) {
-  // A build that kept the previous records appends its own after them.
+// Faces without corner UVs turn all the same; there is nothing to turn with them.
+TEST_F(FaceFlipTest, FacesWithoutTextureRecordsTurnAlone) {
   卍头发& g = Groom(1);
-  const std::vector<卍Vector> old = {{9, 9, 0}, {8, 8, 0}, {7, 7, 0}, {6, 6, 0}};
-  g.hairUVs.push_back(old);
   AddFaces(g, 0, {{false}}, 4);
+  g.hairMesh.uvs.clear();
   EXPECT_EQ(Check(g), 1);
-  EXPECT_EQ(g.hairUVs[0], old);
-  for (size_t c = 0; c < 4; ++c) {
-    const float v = static_cast<float>(g.hairFaces[0][c]);
-    EXPECT_EQ(g.hairUVs[1][c], (卍Vector{v, 0.25f * v, 0}));
-  }
+  EXPECT_EQ(FaceAt(g, 0), (Face{0, 1, 2, 3}));
+  EXPECT_TRUE(g.hairMesh.uvs.empty());
 }
 
 TEST_F(FaceFlipTest, BrokenListsAreNotFollowed) {
   卍头发& g = Groom(1);
   AddFaces(g, 0, {{false}, {false}}, 3);
   卍毛& s = g.L卍毛[0];
-  s.faceIds.push_back(99);          // past the face list
-  g.hairFaces[1] = {0, 1, 500, 2};  // a corner past the vertices
+  s.faceIds.count = 99;         // past the face list
+  g.hairMesh.corners[6] = 500;  // a corner past the vertices
   s.keyBows = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-  s.keyCentres = {{}, {-4}};  // empty, negative, and one sample short
+  s.keyCentres = {-5, 2, 3};  // negative, and one sample short
   EXPECT_EQ(Check(g), 1);
-  EXPECT_EQ(g.hairFaces[0], (std::vector<int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(FaceAt(g, 0), (Face{0, 1, 2, 3}));
 }
 
-TEST_F(FaceFlipTest, NoGroomIsReportedAndTurnsNothing) {
-  ParticleSystem* psys = NewSystem({{{0, 0, 0}, {0, 0, 1}}});
-  BoxCapture boxes;
-  EXPECT_EQ(bΔ毛面是否要翻转(psys), 0);
-  EXPECT_EQ(boxes.boxes().size(), 1u);
+TEST_F(FaceFlipTest, AGroomWithoutActiveStrandsTurnsNothing) {
+  卍头发& g = Groom(1);
+  AddFaces(g, 0, {{false}}, 3);
+  g.active = 卍激活毛::kNone;
+  EXPECT_EQ(Check(g), 0);
+  EXPECT_EQ(FaceAt(g, 0), (Face{3, 2, 1, 0}));
 }

@@ -155,7 +155,7 @@ TEST_F(GroomTest, ResetEmptiesTheGroomInPlaceWithItsFourLines) {
   settings->Flag("bp毛数变了", 1);
   卍头发* g = Groom(psys);
   ASSERT_NE(g, nullptr);
-  g->hairVerts.push_back({1, 2, 3});
+  g->hairMesh.verts.push_back({1, 2, 3});
   g->deleteMask.Init(2, true);
   StdoutCapture out;
   凸〇G(psys);
@@ -168,7 +168,7 @@ TEST_F(GroomTest, ResetEmptiesTheGroomInPlaceWithItsFourLines) {
   EXPECT_FALSE(r.loaded);
   EXPECT_EQ(r.o发, hair);
   EXPECT_TRUE(r.L卍毛.empty());
-  EXPECT_TRUE(r.hairVerts.empty());
+  EXPECT_TRUE(r.hairMesh.verts.empty());
   EXPECT_EQ(r.deleteMask.isize, 0);
   EXPECT_EQ(r.activeStrands(), nullptr);
   EXPECT_FALSE(r.状态发.ready);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "builders/threads_env.h"
 #include "foundation/数学/几何/KTR_数学线卍.h"
 #include "hair/数量.h"
 #include "tests/hair/plan_fixture.h"
@@ -144,7 +145,7 @@ TEST_F(PlanFlow, SegmentsFollowTheLengthRelativeToTheLongest) {
     EXPECT_EQ(g->triangleFlags[j], 0);
   }
   EXPECT_EQ(g->triangleFlags.isize, 3);
-  EXPECT_EQ(stripWeighted, 0);
+  EXPECT_FALSE(g->plan.columnWeighted);
   // The key count (20) stays above the segment count: "ip面毛段fac" is left as the artist set
   // it, even though no point count was computed.
   EXPECT_EQ(IntSetting(属性名::ip面毛段fac), 10);
@@ -171,17 +172,16 @@ TEST_F(PlanFlow, WeightsScaleSegmentsAndPickColumns) {
   EXPECT_NEAR(S(2).weightStrip, -100000, 1);
   EXPECT_EQ(S(2).columns, 2);
   for (int j = 0; j < 3; ++j) EXPECT_EQ(g->triangleFlags[j], 1);
-  EXPECT_EQ(stripWeighted, 1);
+  EXPECT_TRUE(g->plan.columnWeighted);
 }
 
 TEST_F(PlanFlow, StripWeightedFollowsThePresenceOfTheSetting) {
   Settings().String(属性名::sp权栋, "");
-  stripWeighted = 0;
   Build(false);
-  EXPECT_EQ(stripWeighted, 1);
+  EXPECT_TRUE(g->plan.columnWeighted);
   Settings().Remove(Settings().Find(Utf16ToUtf8(属性名::sp权栋).c_str()));
   Quiet([&] { 凸毛发点数面数2(scalp, hair, psys, 0); });
-  EXPECT_EQ(stripWeighted, 0);
+  EXPECT_FALSE(g->plan.columnWeighted);
 }
 
 TEST_F(PlanFlow, WithoutAChangedFlagThePreviousPlanStays) {
@@ -360,6 +360,63 @@ TEST(HairLength, SumsTheKeyDistancesAndCopiesThePositions) {
   EXPECT_EQ(冖凸1毛累长(&psys->particles[2], nullptr), 0.0f);
   EXPECT_EQ(冖凸1毛累长(nullptr, out.data()), 0.0f);
   EXPECT_EQ(冖凸1毛累长(&psys->particles[0], nullptr), 3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Many strands of the three kinds and some without keys, planned with and without smoothing:
+// the same samples, smoothed curves, columns, tube flags and console text on any number of
+// threads.
+TEST_F(PlanFlow, ResultsDoNotDependOnTheThreadCount) {
+  std::vector<StrandKeys> strands;
+  for (int i = 0; i < 3000; ++i) {
+    const float x = float(i % 60) * 0.01f, y = float(i / 60) * 0.01f;
+    if (i % 251 == 9)
+      strands.push_back({});
+    else if (i % 3 == 0)
+      strands.push_back(Rising(x, y, TwentyKeys()));
+    else
+      strands.push_back(Rising(x, y, {0, 0.125f * float(1 + i % 5), 0.5f, 1 + float(i % 7)}));
+  }
+  Set(属性名::ip毛发数, 3000);
+  Set(属性名::bp三角形, 1);
+  struct Plan {
+    std::vector<std::vector<卍Vector>> samples, smoothed;
+    std::vector<int32_t> columns, closed;
+    std::string console;
+    bool operator==(const Plan&) const = default;
+  };
+  for (int smooth : {0, 1}) {
+    auto run = [&](const char* threads) {
+      ThreadsEnv env(threads);
+      Quiet([] { 凵头发G(); });
+      Set(属性名::bp毛段小于分段, smooth);
+      psys = NewSystem(strands);
+      g = Groom(psys);
+      Plan r;
+      {
+        BoxCapture boxes;
+        StdoutCapture out;
+        f凸创建粒子毛发1(psys, scalp, hair);
+        i凸毛点数Max(scalp, psys, 0);
+        凸毛发点数面数2(scalp, hair, psys, 0);
+        r.console = out.Take();
+        for (const ShownBox& b : boxes.boxes()) r.console += "[" + b.text + "]";
+      }
+      for (int j = 0; j < 3000; ++j) {
+        r.samples.push_back(S(j).samples);
+        r.smoothed.push_back(S(j).smoothed.Lv);
+        r.columns.push_back(S(j).columns);
+        r.closed.push_back(g->triangleFlags[j]);
+      }
+      return r;
+    };
+    const Plan one = run("1");
+    EXPECT_EQ(one.smoothed[3].empty(), smooth == 0);
+    for (const char* threads : {"2", "8"}) EXPECT_TRUE(run(threads) == one) << threads << smooth;
+  }
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "builders/capture.h"
 #include "builders/mesh_builders.h"
 #include "builders/property_builders.h"
+#include "builders/threads_env.h"
 #include "hair/分段.h"
 #include "hair/数量.h"
 #include "数学/expect_math.h"
@@ -16,6 +18,32 @@
 namespace {
 
 using Face = std::vector<int32_t>;
+using Record = std::vector<卍Vector>;  // one face's corner UVs as (u, v, 0)
+
+std::vector<Face> Faces(const 卍分段L& out) {
+  std::vector<Face> faces;
+  for (size_t c = 0; c < out.corners.size(); c += kStripFaceCorners)
+    faces.emplace_back(out.corners.begin() + c, out.corners.begin() + c + kStripFaceCorners);
+  return faces;
+}
+
+std::vector<Record> Records(const 卍分段L& out) {
+  std::vector<Record> records;
+  for (size_t c = 0; c < out.uvs.size(); c += kStripFaceCorners) {
+    Record& r = records.emplace_back();
+    for (size_t k = 0; k < kStripFaceCorners; ++k)
+      r.push_back({out.uvs[c + k].u, out.uvs[c + k].v, 0});
+  }
+  return records;
+}
+
+std::vector<int32_t> Ids(const 卍序段& range) { return {range.begin(), range.end()}; }
+
+std::vector<std::vector<int32_t>> Centres(const 卍中点表& table) {
+  std::vector<std::vector<int32_t>> out;
+  for (size_t k = 0; k < table.size(); ++k) out.push_back(Ids(table[k]));
+  return out;
+}
 
 class StripsTest : public testing::Test {
  protected:
@@ -36,8 +64,6 @@ class StripsTest : public testing::Test {
     groom.o发 = hair;
     groom.active = 卍激活毛::kParents;
   }
-
-  void TearDown() override { stripWeighted = 0; }
 
   void Set(const char* name, float value) {
     if (IDProperty* p = settings->Find(name))
@@ -72,9 +98,11 @@ class StripsTest : public testing::Test {
     卍分段L out;
     BoxCapture boxes;
     StdoutCapture capture;
-    built = Δfor分段(groom, N, 20, false, changed, false, false, out);
+    built = seed ? Δfor分段(groom, N, 20, false, changed, false, false, out, *seed)
+                 : Δfor分段(groom, N, 20, false, changed, false, false, out);
     if (console) *console = capture.Take();
     shownBoxes = int(boxes.boxes().size());
+    records = Records(out);
     return out;
   }
 
@@ -86,6 +114,8 @@ class StripsTest : public testing::Test {
   std::vector<bool> closedFlags;
   int32_t built = 0;
   int shownBoxes = 0;
+  std::vector<Record> records;   // the texture records of the last build
+  std::optional<uint64_t> seed;  // of the random side directions, when given
 };
 
 // The first worked numbering example: one single-column strand of three samples.
@@ -93,16 +123,16 @@ TEST_F(StripsTest, SingleColumnStrandOfThreeSamples) {
   AddStrand(3, 1);
   const 卍分段L out = Build();
   EXPECT_EQ(out.points.size(), 6u);
-  EXPECT_EQ(out.faces, (std::vector<Face>{{0, 1, 3, 2}, {2, 3, 5, 4}}));
+  EXPECT_EQ(Faces(out), (std::vector<Face>{{0, 1, 3, 2}, {2, 3, 5, 4}}));
   EXPECT_EQ(out.roots, (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(out.rings0, out.roots);
   EXPECT_EQ(out.rings1, (std::vector<int32_t>{2, 3}));
   EXPECT_EQ(out.tips, (std::vector<int32_t>{4, 5}));
-  EXPECT_EQ(Strand(0).faceIds, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(Ids(Strand(0).faceIds), (std::vector<int32_t>{0, 1}));
   const std::vector<std::vector<卍Vector>> uvs = {
       {{0.005f, 0.995f, 0}, {0.101f, 0.995f, 0}, {0.101f, 0.5f, 0}, {0.005f, 0.5f, 0}},
       {{0.005f, 0.5f, 0}, {0.101f, 0.5f, 0}, {0.101f, 0.005f, 0}, {0.005f, 0.005f, 0}}};
-  EXPECT_EQ(groom.hairUVs, uvs);
+  EXPECT_EQ(records, uvs);
   EXPECT_EQ(built, 1);
 }
 
@@ -111,13 +141,13 @@ TEST_F(StripsTest, ClosedTwoColumnStrandOfTwoSamples) {
   AddStrand(2, 2, true);
   const 卍分段L out = Build();
   EXPECT_EQ(out.points.size(), 6u);
-  EXPECT_EQ(out.faces, (std::vector<Face>{{0, 1, 4, 3}, {1, 2, 5, 4}, {2, 0, 3, 5}}));
-  EXPECT_EQ(Strand(0).keyCentres, (std::vector<std::vector<int32_t>>{{1}, {4}}));
-  EXPECT_EQ(Strand(0).faceIds, (std::vector<int32_t>{0, 1, 2}));
-  ASSERT_EQ(groom.hairUVs.size(), 3u);
+  EXPECT_EQ(Faces(out), (std::vector<Face>{{0, 1, 4, 3}, {1, 2, 5, 4}, {2, 0, 3, 5}}));
+  EXPECT_EQ(Centres(Strand(0).keyCentres), (std::vector<std::vector<int32_t>>{{1}, {4}}));
+  EXPECT_EQ(Ids(Strand(0).faceIds), (std::vector<int32_t>{0, 1, 2}));
+  ASSERT_EQ(records.size(), 3u);
   const float bands[3][2] = {{0.111f, 0.207f}, {0.207f, 0.303f}, {0.303f, 0.111f}};
   for (int f = 0; f < 3; ++f) {
-    const auto& r = groom.hairUVs[f];
+    const auto& r = records[f];
     EXPECT_EQ(r[0], (卍Vector{bands[f][0], 0.995f, 0}));
     EXPECT_EQ(r[1], (卍Vector{bands[f][1], 0.995f, 0}));
     EXPECT_EQ(r[2], (卍Vector{bands[f][1], 0.005f, 0}));
@@ -133,20 +163,19 @@ TEST_F(StripsTest, IndicesRunOnAcrossStrandsAndSkipDeletedOnes) {
   AddStrand(3, 1);
   const 卍分段L two = Build();
   EXPECT_EQ(two.roots, (std::vector<int32_t>{0, 1, 6, 7}));
-  ASSERT_EQ(two.faces.size(), 4u);
-  EXPECT_EQ(two.faces[2], (Face{6, 7, 9, 8}));
-  EXPECT_EQ(Strand(1).faceIds, (std::vector<int32_t>{2, 3}));
+  ASSERT_EQ(Faces(two).size(), 4u);
+  EXPECT_EQ(Faces(two)[2], (Face{6, 7, 9, 8}));
+  EXPECT_EQ(Ids(Strand(1).faceIds), (std::vector<int32_t>{2, 3}));
 
   AddStrand(3, 1);
   groom.deleteMask.Init(3, true);
   groom.deleteMask[1] = 1;
-  groom.hairUVs.clear();
   const 卍分段L out = Build();
   EXPECT_EQ(out.roots, (std::vector<int32_t>{0, 1, 6, 7}));
-  EXPECT_EQ(out.faces[2], (Face{6, 7, 9, 8}));
+  EXPECT_EQ(Faces(out)[2], (Face{6, 7, 9, 8}));
   EXPECT_TRUE(Strand(1).faceIds.empty());
-  EXPECT_EQ(Strand(2).faceIds, (std::vector<int32_t>{2, 3}));
-  EXPECT_EQ(groom.hairUVs.size(), out.faces.size());
+  EXPECT_EQ(Ids(Strand(2).faceIds), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(records.size(), Faces(out).size());
   EXPECT_EQ(built, 2);
 }
 
@@ -155,7 +184,6 @@ TEST_F(StripsTest, ColumnCountOutsideTheRangeStopsTheBuild) {
   for (int32_t bad : {0, 5, -1}) {
     groom.L卍毛.clear();
     closedFlags.clear();
-    groom.hairUVs.clear();
     AddStrand(3, 2);
     AddStrand(3, bad).faceIds = {7, 8};
     AddStrand(3, 1);
@@ -163,9 +191,9 @@ TEST_F(StripsTest, ColumnCountOutsideTheRangeStopsTheBuild) {
     const 卍分段L out = Build(true, &console);
     const 卍分段数 counts = Δ分段数(groom, 3);
     EXPECT_EQ(out.points.size(), 9u) << bad;
-    EXPECT_EQ(out.faces.size(), 4u);
+    EXPECT_EQ(Faces(out).size(), 4u);
     EXPECT_EQ(out.tips, (std::vector<int32_t>{6, 7, 8}));
-    EXPECT_EQ(groom.hairUVs.size(), 4u);
+    EXPECT_EQ(records.size(), 4u);
     EXPECT_TRUE(Strand(2).faceIds.empty());
     EXPECT_EQ(built, 1);
     EXPECT_EQ(counts.vertices, 9u);
@@ -183,11 +211,11 @@ TEST_F(StripsTest, StrandsLeftOutAtOrAfterAStopKeepNoIndicesOfAnEarlierBuild) {
   AddStrand(3, 2);
   AddStrand(3, 2);
   Build();
-  ASSERT_EQ(Strand(2).faceIds, (std::vector<int32_t>{8, 9, 10, 11}));
+  ASSERT_EQ(Ids(Strand(2).faceIds), (std::vector<int32_t>{8, 9, 10, 11}));
   Strand(0).samples.push_back({0, 0, 3});  // the first strand now has faces 0 … 5
   Strand(1).columns = 5;
   const 卍分段L out = Build();
-  ASSERT_EQ(out.faces.size(), 6u);
+  ASSERT_EQ(Faces(out).size(), 6u);
   for (size_t s : {1, 2}) {
     EXPECT_TRUE(Strand(s).faceIds.empty()) << s;
     EXPECT_TRUE(Strand(s).keyCentres.empty()) << s;
@@ -202,7 +230,7 @@ TEST_F(StripsTest, StrandsLeftOutAtOrAfterAStopKeepNoIndicesOfAnEarlierBuild) {
     StdoutCapture quiet;
     Δfor分段(groom, 1, 20, false, true, false, false, first);
   }
-  EXPECT_EQ(first.faces.size(), 6u);
+  EXPECT_EQ(Faces(first).size(), 6u);
   for (size_t s : {1, 2}) {
     EXPECT_TRUE(Strand(s).faceIds.empty()) << s;
     EXPECT_TRUE(Strand(s).keyCentres.empty()) << s;
@@ -227,8 +255,8 @@ TEST_F(StripsTest, EveryColumnCountNumbersConsistently) {
   const 卍分段L out = Build();
   const 卍分段数 counts = Δ分段数(groom, int32_t(cases.size()));
   ASSERT_EQ(out.points.size(), counts.vertices);
-  ASSERT_EQ(out.faces.size(), counts.faces);
-  ASSERT_EQ(groom.hairUVs.size(), out.faces.size());
+  ASSERT_EQ(Faces(out).size(), counts.faces);
+  ASSERT_EQ(records.size(), Faces(out).size());
   EXPECT_LE(out.roots.size(), cases.size() * 5);
   for (const auto* list : {&out.roots, &out.tips, &out.rings0, &out.rings1})
     EXPECT_EQ(list->size(), counts.indices);
@@ -249,8 +277,8 @@ TEST_F(StripsTest, EveryColumnCountNumbersConsistently) {
     const int32_t end = base + 4 * (c.columns + 1);
     for (int32_t id : strand.faceIds) {
       ASSERT_EQ(id, int32_t(face));
-      const Face& corners = out.faces[face];
-      const auto& uv = groom.hairUVs[face];
+      const Face corners = Faces(out)[face];
+      const auto& uv = records[face];
       for (int k = 0; k < 4; ++k) {
         ASSERT_GE(corners[k], base);
         ASSERT_LT(corners[k], end);
@@ -266,29 +294,28 @@ TEST_F(StripsTest, EveryColumnCountNumbersConsistently) {
     }
     base = end;
   }
-  EXPECT_EQ(face, out.faces.size());
+  EXPECT_EQ(face, Faces(out).size());
 }
 
 // The texture v profile: linear with scale 1, warped toward root or tip otherwise, the ends fixed.
 TEST_F(StripsTest, TextureVFollowsTheScaledProfile) {
   AddStrand(5, 1);
   Build();
-  ASSERT_EQ(groom.hairUVs.size(), 4u);
+  ASSERT_EQ(records.size(), 4u);
   const float expected[5] = {0.995f, 0.5f + 0.99f / 4, 0.5f, 0.5f - 0.99f / 4, 0.005f};
   for (int f = 0; f < 4; ++f) {
-    EXPECT_FLOAT_EQ(groom.hairUVs[f][0].y, expected[f]);
-    EXPECT_FLOAT_EQ(groom.hairUVs[f][3].y, expected[f + 1]);
+    EXPECT_FLOAT_EQ(records[f][0].y, expected[f]);
+    EXPECT_FLOAT_EQ(records[f][3].y, expected[f + 1]);
   }
 
   Set("fpUV缩放因子", 2.0f);
-  groom.hairUVs.clear();
   Build();
   // Sample 1: d = 1, O = 1·2 + 1·8 = 10; sample 3: d = 1, O = 1·2 + 1·8 = 10.
   const float step = 0.99f / 4;
-  EXPECT_FLOAT_EQ(groom.hairUVs[0][3].y, 0.5f + step * std::sqrt(10.0f / 2));
-  EXPECT_FLOAT_EQ(groom.hairUVs[2][3].y, 0.5f - step * std::sqrt(10.0f / 2));
-  EXPECT_FLOAT_EQ(groom.hairUVs[0][0].y, 0.995f);
-  EXPECT_FLOAT_EQ(groom.hairUVs[3][3].y, 0.005f);
+  EXPECT_FLOAT_EQ(records[0][3].y, 0.5f + step * std::sqrt(10.0f / 2));
+  EXPECT_FLOAT_EQ(records[2][3].y, 0.5f - step * std::sqrt(10.0f / 2));
+  EXPECT_FLOAT_EQ(records[0][0].y, 0.995f);
+  EXPECT_FLOAT_EQ(records[3][3].y, 0.005f);
 }
 
 // The root cross-section is pulled back along the root direction.
@@ -316,7 +343,7 @@ TEST_F(StripsTest, WidthProfile) {
   Set("fp宽指数", 2.0f);
   Set("fp宽因子", 2.0f);
   Set("fp自动宽因子", 0.5f);
-  stripWeighted = 1;  // the plan ran with a column-weight group
+  groom.plan.columnWeighted = true;  // the plan ran with a column-weight group
   groom.L卍毛.clear();
   closedFlags.clear();
   AddStrand(5, 2);
@@ -476,7 +503,7 @@ TEST_F(StripsTest, RandomSidesLieAcrossTheRootDirection) {
 TEST_F(StripsTest, NeutralCases) {
   AddStrand(1, 1);
   卍毛& s = AddStrand(3, 1);
-  s.keyCentres = {{99}, {98}, {97}};
+  s.keyCentres = {99, 3, 2};
   s.keyBows = {{1, 1, 1}};
   const 卍分段L out = Build();
   EXPECT_EQ(out.roots, (std::vector<int32_t>{0, 1}));
@@ -494,6 +521,79 @@ TEST_F(StripsTest, NeutralCases) {
   EXPECT_EQ(Δ分段数(groom, -999).strands, 0);
   groom.active = 卍激活毛::kNone;
   EXPECT_EQ(Δfor分段(groom, 2, -999, false, true, true, true, none), 0);
+}
+
+// Everything a segmentation gives: its lists, the per-strand fields it writes, its console text
+// and its boxes.
+struct Segmentation {
+  std::vector<卍Vector> points;
+  std::vector<int32_t> corners, roots, tips, rings0, rings1;
+  std::vector<LoopUV> uvs;
+  std::vector<std::vector<int32_t>> faceIds, centres;
+  std::vector<std::vector<卍Vector>> sides, bows;
+  std::string console;
+  int boxes = 0;
+  int32_t built = 0;
+  bool operator==(const Segmentation&) const = default;
+};
+
+// Many strands of every kind, so that the segmentation splits them over worker threads: all
+// column counts, tubes, strands left out by the mask or too short, strands without side
+// directions (one box, one summary line), side lines that print, and a column count that stops
+// the build near the end.
+TEST_F(StripsTest, ResultsDoNotDependOnTheThreadCount) {
+  Set("fp弓因子", 0.4f);
+  SetFlag("bp自动弓方向", 1);
+  const int32_t n = 3000;
+  for (int32_t i = 0; i < n; ++i) {
+    卍毛& s = AddStrand(2 + i % 7, 1 + i % 4, i % 3 == 0);
+    for (size_t k = 0; k < s.samples.size(); ++k)
+      s.samples[k] += {0.01f * float(i), 0.03f * float(k * k % 5), 0.002f * float(i % 11)};
+    if (i % 97 == 5) s.pointSides.clear();
+    if (i % 211 == 7) s.pointSides.assign(1, {0, 1, 0});  // a one-point side line prints
+    if (i % 13 == 4) s.samples.resize(1);
+  }
+  Strand(2900).columns = 6;
+  auto run = [&](const char* threads) {
+    ThreadsEnv env(threads);
+    Segmentation r;
+    groom.deleteMask.Init(n, true);
+    for (int32_t i = 0; i < n; i += 17) groom.deleteMask[i] = 1;
+    for (卍毛& s : groom.L卍毛) s.keySides.clear();
+    const 卍分段L out = Build(true, &r.console);
+    r.points = out.points;
+    r.corners.assign(out.corners.begin(), out.corners.end());
+    r.uvs.assign(out.uvs.begin(), out.uvs.end());
+    r.roots = out.roots;
+    r.tips = out.tips;
+    r.rings0 = out.rings0;
+    r.rings1 = out.rings1;
+    for (const 卍毛& s : groom.L卍毛) {
+      r.faceIds.push_back(Ids(s.faceIds));
+      for (const auto& c : Centres(s.keyCentres)) r.centres.push_back(c);
+      r.sides.push_back(s.keySides);
+      r.bows.push_back(s.keyBows);
+    }
+    r.boxes = shownBoxes;
+    r.built = built;
+    return r;
+  };
+  const Segmentation one = run("1");
+  EXPECT_EQ(one.boxes, 1);
+  EXPECT_NE(one.console.find("条毛没有 pointSides"), std::string::npos);
+  EXPECT_NE(one.console.find("ii弓点数"), std::string::npos);
+  EXPECT_NE(one.console.find("毛 2900 的栋数 6 不在 1-4"), std::string::npos);
+  for (const char* threads : {"2", "8"}) EXPECT_TRUE(run(threads) == one) << threads;
+
+  // Random side directions draw per strand: the same seed gives the same strips on any number
+  // of threads, another seed other strips.
+  SetFlag("bp随机方向", 1);
+  seed = 42;
+  const Segmentation random = run("1");
+  EXPECT_FALSE(random == one);
+  for (const char* threads : {"2", "8"}) EXPECT_TRUE(run(threads) == random) << threads;
+  seed = 43;
+  EXPECT_FALSE(run("8").points == random.points);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include "builders/build_builders.h"
 #include "builders/capture.h"
 #include "builders/mesh_builders.h"
+#include "builders/threads_env.h"
 #include "exports.h"
 #include "host/mesh/BL_mesh.h"
-#include "writer_skip.h"
 
 namespace {
 
@@ -23,6 +23,12 @@ Derived Derive(const LL序& faces) {
   Derived d;
   DeriveEdges(faces, d.corners, d.edges);
   return d;
+}
+
+std::vector<std::pair<int, int>> Pairs(const sl::BulkVector<边对>& edges) {
+  std::vector<std::pair<int, int>> out;
+  for (const 边对& e : edges) out.emplace_back(e.va, e.vb);
+  return out;
 }
 
 std::vector<std::pair<int, int>> Pairs(const std::vector<EdgePair>& edges) {
@@ -98,7 +104,6 @@ Geometry TriangleAndQuad() {
 }
 
 TEST(MeshWriter, FillsEveryArrayOfAMeshSizedToTheCounts) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   HostArena arena;
   Geometry g = TriangleAndQuad();
   g.verts.pop_back();  // vertex 5 is not used: 5 vertices
@@ -186,7 +191,6 @@ TEST(MeshWriter, WritesNothingWhenTheListsDoNotFitOrPointOutside) {
 }
 
 TEST(MeshWriter, PositionUpdateGoesIntoTheActiveShapeKeyOrTheVertices) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   HostArena arena;
   MeshObject quad = QuadObject(arena);
   const std::vector<卍Vector> moved = {{5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0}};
@@ -210,7 +214,6 @@ TEST(MeshWriter, PositionUpdateGoesIntoTheActiveShapeKeyOrTheVertices) {
 }
 
 TEST(MeshExports, SmoothSetsBitZeroOfEveryPolygonAndNothingElse) {
-  SKIP_UNTIL_WRITER_USES_LAYERS();
   HostArena arena;
   MeshObject cube = CubeObject(arena);
   Polys(cube.me)[2].flag = 6;
@@ -238,6 +241,203 @@ TEST(MeshExports, GrowthForCopies) {
   EXPECT_EQ(boxes.boxes().size(), 2u);
   凸凵meshG();
   EXPECT_TRUE(卍MeshG().points.empty());
+}
+
+// --- flat arrays --------------------------------------------------------------------------------
+
+卍网列 Flat(const LL序& faces) {
+  卍网列 m;
+  m.faceStart.assign(1, 0);
+  for (const auto& face : faces) {
+    m.corners.insert(m.corners.end(), face.begin(), face.end());
+    m.faceStart.push_back(static_cast<int32_t>(m.corners.size()));
+  }
+  return m;
+}
+
+// A strip-like mesh as the hair build makes it: runs of quads over consecutive vertices, each
+// strand's vertices its own, some faces turned round.
+LL序 Strips(int strands, int segments, int columns, std::mt19937& rng) {
+  LL序 faces;
+  int base = 0;
+  for (int s = 0; s < strands; ++s) {
+    for (int c = 1; c < segments; ++c)
+      for (int j = 0; j < columns; ++j) {
+        const int p = base + (c - 1) * (columns + 1) + j, q = p + columns + 1;
+        std::vector<int32_t> face = {p, p + 1, q + 1, q};
+        if (rng() % 5 == 0) std::reverse(face.begin(), face.end());
+        faces.push_back(face);
+      }
+    base += segments * (columns + 1);
+  }
+  return faces;
+}
+
+// The flat derivation numbers edges exactly as the list form does, whether its runs of faces
+// are derived apart (vertex ranges one after another) or not (shared, negative or sparse
+// indices), for every thread count.
+TEST(DeriveEdges, FlatFormAgreesWithTheListForm) {
+  std::mt19937 rng(11);
+  std::vector<std::pair<std::string, LL序>> cases;
+  for (int round = 0; round < 12; ++round) {
+    LL序 faces(static_cast<size_t>(5 + round * 7));
+    for (auto& face : faces) {
+      face.resize(3 + rng() % 3);
+      for (int& v : face) v = static_cast<int>(rng() % static_cast<unsigned>(6 + round * 4));
+    }
+    if (round % 4 == 3) faces[0][0] = -3;
+    if (round % 5 == 4) faces[1][0] = 1 << 30;
+    cases.emplace_back("random " + std::to_string(round), faces);
+  }
+  cases.emplace_back("strips", Strips(3000, 6, 2, rng));
+  LL序 joined = Strips(2500, 5, 3, rng);
+  joined.push_back({0, 1, static_cast<int32_t>(joined.size())});  // the last face reaches back
+  cases.emplace_back("strips joined at the end", joined);
+  LL序 negative = Strips(2500, 5, 1, rng);
+  negative[negative.size() / 2][1] = -1;
+  cases.emplace_back("strips with a negative index", negative);
+  cases.emplace_back("empty faces", LL序{{}, {0, 1, 2}, {}});
+  cases.emplace_back("no faces", LL序{});
+  for (const auto& [name, faces] : cases) {
+    SCOPED_TRACE(name);
+    Derived want;
+    DeriveEdgesMap(faces, want.corners, want.edges);
+    std::vector<int32_t> wantCorners;
+    for (const auto& f : want.corners) wantCorners.insert(wantCorners.end(), f.begin(), f.end());
+    for (const char* threads : {"1", "3", "8"}) {
+      ThreadsEnv env(threads);
+      卍网列 m = Flat(faces);
+      DeriveEdges(m);
+      ASSERT_EQ(std::vector<int32_t>(m.cornerEdges.begin(), m.cornerEdges.end()), wantCorners)
+          << threads;
+      ASSERT_EQ(Pairs(m.edges), Pairs(want.edges)) << threads;
+    }
+  }
+}
+
+TEST(DeriveEdges, FlatOffsetsThatDoNotCoverTheCornersGiveNoEdges) {
+  卍网列 m = Flat({{0, 1, 2, 3}});
+  m.faceStart.back() = 3;
+  DeriveEdges(m);
+  EXPECT_TRUE(m.edges.empty());
+  EXPECT_TRUE(m.cornerEdges.empty());
+}
+
+struct HostMesh {
+  HostArena arena;
+  Mesh* me = NewEmptyMesh(arena);
+  HostMesh(size_t verts, size_t edges, size_t loops, size_t polys) {
+    SizeMesh(arena, me, int(verts), int(edges), int(loops), int(polys), true);
+  }
+};
+
+// Every host array the writer fills, as bytes.
+std::string Bytes(const Mesh* me) {
+  std::string b;
+  auto add = [&](const void* p, size_t n) { b.append(static_cast<const char*>(p), n); };
+  add(Verts(me), sizeof(MVert) * size_t(me->totvert));
+  add(Edges(me), sizeof(MEdge) * size_t(me->totedge));
+  add(Polys(me), sizeof(MPoly) * size_t(me->totpoly));
+  add(Loops(me), sizeof(MLoop) * size_t(me->totloop));
+  add(UVs(me), sizeof(MLoopUV) * size_t(me->totloop));
+  return b;
+}
+
+// The flat writer and the flat UV write leave a host mesh byte for byte as the list forms do,
+// on worker threads or not; a host whose polygons share loops gets the serial order too.
+TEST(MeshWriter, FlatWriteMatchesTheListWriteByteForByte) {
+  std::mt19937 rng(5);
+  const LL序 faces = Strips(4000, 6, 2, rng);
+  Geometry g;
+  g.faces = faces;
+  for (int v = 0; v < 4000 * 18; ++v)
+    g.verts.push_back({float(rng() % 1000) / 7.0f, float(v), -float(v) / 3.0f});
+  DeriveEdges(g.faces, g.corners, g.edges);
+  LL卍UV uvs;
+  for (const auto& f : faces) {
+    auto& r = uvs.emplace_back();
+    for (int32_t v : f) r.push_back({float(v) / 9.0f, float(rng() % 100) / 100.0f, 0});
+  }
+  size_t loops = 0;
+  for (const auto& f : faces) loops += f.size();
+
+  HostMesh listed(g.verts.size(), g.edges.size(), loops, faces.size());
+  ASSERT_TRUE(重属性网(listed.me, g.verts, g.faces, g.corners, g.edges, &uvs, nullptr, false));
+  for (const char* threads : {"1", "8"}) {
+    ThreadsEnv env(threads);
+    卍网列 m = Flat(faces);
+    m.verts = g.verts;
+    DeriveEdges(m);
+    for (const auto& r : uvs)
+      for (const 卍Vector& uv : r) m.uvs.push_back({uv.x, uv.y});
+    HostMesh flat(m.verts.size(), m.edges.size(), m.corners.size(), m.faceCount());
+    ASSERT_TRUE(重属性网(flat.me, m));
+    if (threads[0] == '8') {  // the same faces by their fixed size
+      卍网列 strided = m;
+      strided.SetStride(4);
+      HostMesh again(m.verts.size(), m.edges.size(), m.corners.size(), m.faceCount());
+      ASSERT_TRUE(重属性网(again.me, strided));
+      EXPECT_EQ(SetUV(strided, again.me), int32_t(faces.size()));
+      EXPECT_TRUE(Bytes(again.me) == Bytes(listed.me));
+      DeriveEdges(strided);
+      EXPECT_EQ(strided.edges, m.edges);
+      EXPECT_EQ(strided.cornerEdges, m.cornerEdges);
+    }
+    EXPECT_EQ(SetUV(m, flat.me), int32_t(faces.size()));
+    EXPECT_TRUE(Bytes(flat.me) == Bytes(listed.me)) << threads;
+
+    // Polygons whose loops overlap, out of order: the later polygon wins, as in one pass.
+    for (int p = 0; p < flat.me->totpoly; p += 3) Polys(flat.me)[p].loopstart = (p * 7) % 64;
+    for (int p = 0; p < listed.me->totpoly; p += 3) Polys(listed.me)[p].loopstart = (p * 7) % 64;
+    SetUV(m, flat.me);
+    SetUV(uvs, listed.me);
+    EXPECT_TRUE(Bytes(flat.me) == Bytes(listed.me)) << threads;
+    for (int p = 0; p < listed.me->totpoly; p += 3) Polys(listed.me)[p].loopstart = p * 4;
+    SetUV(uvs, listed.me);
+  }
+}
+
+// Flat arrays that do not fit the host mesh or point outside themselves: reported, nothing
+// written.
+TEST(MeshWriter, FlatWriteRefusesBrokenArrays) {
+  auto quad = [] {
+    卍网列 m = Flat({{0, 1, 2, 3}});
+    for (int i = 0; i < 4; ++i) m.verts.push_back({float(i), 0, 0});
+    DeriveEdges(m);
+    return m;
+  };
+  struct Case {
+    const char* name;
+    void (*breakIt)(卍网列&);
+    const char* why;
+  };
+  const Case cases[] = {
+      {"corner past the vertices", [](卍网列& m) { m.corners[2] = 9; }, "面的序号越界"},
+      {"corner edge past the edges", [](卍网列& m) { m.cornerEdges[1] = 4; }, "面的序号越界"},
+      {"edge past the vertices", [](卍网列& m) { m.edges[3].vb = -1; }, "边的点序号越界"},
+      {"offsets out of order",
+       [](卍网列& m) {
+         m.faceStart = {0, 3, 2, 4};
+       },
+       "网格的数与列表不同"},
+      {"offsets not from 0",
+       [](卍网列& m) {
+         m.faceStart = {1, 4};
+       },
+       "faceStart"},
+      {"corner edges missing", [](卍网列& m) { m.cornerEdges.pop_back(); }, "cornerEdges"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    卍网列 m = quad();
+    HostMesh host(4, 4, 4, 1);
+    c.breakIt(m);
+    StdoutCapture out;
+    EXPECT_FALSE(重属性网(host.me, m));
+    EXPECT_NE(out.Take().find(c.why), std::string::npos);
+    EXPECT_EQ(Polys(host.me)[0].totloop, 0);
+    EXPECT_EQ(Loops(host.me)[1].v, 0u);
+  }
 }
 
 }  // namespace

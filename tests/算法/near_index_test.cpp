@@ -288,6 +288,46 @@ TEST(NearIndex, NearestAndRetryMatchTheScanWithTheirResultRecord) {
   }
 }
 
+// Key points rising from a regular grid of candidates (equal distances everywhere between grid
+// points), each search starting beside the previous one's answer, as the nearest scalp faces
+// run: the point leaves the box (the retry), passes the box's corner reach and comes back.
+TEST(NearIndex, RetryAlongRisingPointsMatchesTheScan) {
+  std::vector<卍Vector> L;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x)
+      L.push_back({0.1f * static_cast<float>(x), 0.1f * static_cast<float>(y),
+                   0.001f * static_cast<float>((x * y) % 3)});
+  const 算法::卍点格 grid(L);
+  auto at = [&L](int k) { return L[static_cast<size_t>(k)]; };
+  std::mt19937 rng(5);
+  for (float c : {0.01f, 0.05f, 0.1f}) {
+    for (int root = 0; root < 300; ++root) {
+      // Roots on grid points, on midpoints between two or four of them, and anywhere.
+      const float x = 0.05f * static_cast<float>(rng() % 24),
+                  y = 0.05f * static_cast<float>(rng() % 24);
+      卍寻找参数 a, b;
+      a.checkDistance = b.checkDistance = c;
+      a.bRetry = b.bRetry = true;
+      a.bResult = b.bResult = true;
+      if (root % 4 == 0) {
+        a.LB排除 = MakeMarks(static_cast<int>(L.size()), rng, 1);
+        b.LB排除 = a.LB排除;
+      }
+      int hint = -1;
+      for (int k = 0; k < 40; ++k) {
+        const 卍Vector R{x + 0.0005f * static_cast<float>(k), y,
+                         0.005f * static_cast<float>(k < 20 ? k : 40 - k)};
+        const int ref = 算法::ξ最短重试(R, static_cast<int>(L.size()), at, a);
+        const int got = 算法::ξ最短重试(grid, R, b, hint);
+        ASSERT_EQ(ref, got) << "c " << c << " root " << root << " key " << k;
+        ASSERT_EQ(Bits(a.result.distance), Bits(b.result.distance));
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(Bits(a.result.offset[i]), Bits(b.result.offset[i]));
+        hint = got;
+      }
+    }
+  }
+}
+
 TEST(NearIndex, NearListsTakeTheScan) {
   std::mt19937 rng(17);
   const Set s = MakeSet(Shape::kGrid, 200, rng);

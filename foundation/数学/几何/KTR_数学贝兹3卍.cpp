@@ -30,7 +30,7 @@ bool 卍贝兹弓::乙(const std::vector<卍Vector>& points) {
 }
 
 卍贝兹点& 卍贝兹弓::operator[](int ξ) {
-  static 卍贝兹点 dummy;
+  卍贝兹点& dummy = dummy_;
   dummy.Reset();
   if (isize <= 0 || ψ贝点 == nullptr) {
     print("★★[]\t isize= %d,name=%s\n", isize, name);

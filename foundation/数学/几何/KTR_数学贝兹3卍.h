@@ -35,7 +35,7 @@ class 卍贝兹弓 {
   bool 乙(const std::vector<卍Vector>& points);
 
   // Node ξ; an index outside 0 … size一, or an arc without nodes, prints its message and yields
-  // a shared dummy node (reset each time) instead.
+  // the arc's own dummy node (reset each time) instead.
   卍贝兹点& operator[](int ξ);
 
   const char* const name;
@@ -45,6 +45,9 @@ class 卍贝兹弓 {
   int32_t i容量 = 0;  // nodes allocated
   卍贝兹点* ψ贝点 = nullptr;
   std::vector<卍Vector> L点;  // samples of the last build
+
+ private:
+  卍贝兹点 dummy_;
 };
 
 // The library's own arc, which 贝兹3 works on unless the caller gives one.
