@@ -345,9 +345,8 @@ void Play(FuzzInput& in, ViewWorld& w) {
         py_定义画数(nullptr, nullptr, nullptr, in.Int());
         下上字画(nullptr, nullptr, nullptr, in.Int());
         下上线画2d(nullptr, nullptr, nullptr);
+        // 下上圆画 and 下上弓画 are the shared library's linker aliases of this one function.
         下上画bl(nullptr, nullptr, nullptr, nullptr);
-        下上圆画(nullptr, nullptr, nullptr, nullptr);
-        下上弓画(nullptr, nullptr, nullptr, nullptr);
         break;
       case 27:
         凸骨数(PickFrom(in, w.scenes), in.Bool() ? IntArray(ints, 2) : nullptr);
