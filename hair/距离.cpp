@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,13 +63,6 @@ bool 集毛侧向(卍毛& s, const 算法::卍点格& centres, const std::vector
 
 // --- thinning ---------------------------------------------------------------------------------
 
-// Mean distance between the first m points of two strands.
-float f平均距离(const std::vector<卍Vector>& a, const std::vector<卍Vector>& b, size_t m) {
-  float sum = 0.0f;
-  for (size_t i = 0; i < m; ++i) sum += Length(a[i] - b[i]);
-  return sum / static_cast<float>(m);
-}
-
 // Spacing of the roots from the distances between consecutive roots among the first four (the
 // three distances of four roots; the ones that exist for fewer).
 float f根间距(const std::vector<卍Vector>& roots) {
@@ -127,32 +119,44 @@ class 预找近毛 {
     for (const 卍Vector& r : roots)
       for (int a = 0; a < 3; ++a)
         if (!(std::fabs(r[a] / cell_) < 1e12)) cell_ = 0.0;  // cells could not be numbered
+    if (cell_ > 0) nextLeftOut_.assign(m, -1);
   }
 
   // The near strands of kept strand j as its own search would find them (which strands, with
   // their distances), or false when the pass must search.
-  bool Take(int32_t j, std::vector<int32_t>& index, std::vector<float>& dist) const {
+  bool Take(int32_t j, std::vector<int32_t>& index, std::vector<float>& dist) {
     if (!(cell_ > 0)) return false;
     const int q = count_[static_cast<size_t>(j)];
     if (q < 0) return false;
     const auto* ahead = &found_[static_cast<size_t>(j) * (static_cast<size_t>(K_) + 1)];
-    std::vector<std::pair<float, int>> near(ahead, ahead + q);
+    near_.assign(ahead, ahead + q);
     // The left-out strands that come before the last of the K + 1 (all in the box when fewer
     // were found ahead) join them.
     if (leftOut_ > 0) {
       if (q < K_ + 1 && !(check_ > 0)) return false;
-      if (!AddLeftOut(j, q == K_ + 1 ? near.back().first : -1.0f, near)) return false;
-      std::sort(near.begin(), near.end());
-      near.erase(std::unique(near.begin(), near.end()), near.end());  // cells sharing a key
-      if (near.size() > static_cast<size_t>(K_) + 1) near.resize(static_cast<size_t>(K_) + 1);
+      const size_t found = near_.size();
+      if (!AddLeftOut(j, q == K_ + 1 ? near_.back().first : -1.0f, near_)) return false;
+      if (near_.size() > found) {
+        std::sort(near_.begin(), near_.end());
+        if (near_.size() > static_cast<size_t>(K_) + 1) near_.resize(static_cast<size_t>(K_) + 1);
+      }
     }
-    return 算法::KNearestFrom(near, K_, false, index, dist);
+    return 算法::KNearestFrom(near_, K_, false, index, dist);
   }
 
   // Strand j was left out: the searches of later strands see it.
   void LeftOut(int32_t j) {
     if (!(cell_ > 0)) return;
-    cells_[Key(roots_[static_cast<size_t>(j)])].push_back(j);
+    if (2 * (used_ + 1) > cells_.size()) Grow();
+    const 卍Vector& p = roots_[static_cast<size_t>(j)];
+    const int64_t x = Cell(p.x), y = Cell(p.y), z = Cell(p.z);
+    Cell3& c = cells_[Find(x, y, z)];
+    if (!c.used) {
+      c = Cell3{x, y, z, -1, true};
+      ++used_;
+    }
+    nextLeftOut_[static_cast<size_t>(j)] = c.first;
+    c.first = j;
     ++leftOut_;
   }
 
@@ -161,12 +165,41 @@ class 预找近毛 {
   static constexpr int64_t kAheadGrain = 64;
   static constexpr int kMaxCellSpan = 6;
 
+  // One slot of the cell table: a cell's coordinates and the last strand left out in it (the
+  // others follow through nextLeftOut_); empty when !used.
+  struct Cell3 {
+    int64_t x, y, z;
+    int32_t first;
+    bool used;
+  };
+
   int64_t Cell(double x) const { return static_cast<int64_t>(std::floor(x / cell_)); }
-  uint64_t Key(int64_t x, int64_t y, int64_t z) const {
-    return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
-           static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^ static_cast<uint64_t>(z);
+  size_t Slot(int64_t x, int64_t y, int64_t z) const {
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull +
+                 static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full +
+                 static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<size_t>(h ^ (h >> 31)) & (cells_.size() - 1);
   }
-  uint64_t Key(const 卍Vector& p) const { return Key(Cell(p.x), Cell(p.y), Cell(p.z)); }
+
+  // The slot of cell (x, y, z): its own, or the empty slot where it would go.
+  size_t Find(int64_t x, int64_t y, int64_t z) const {
+    size_t s = Slot(x, y, z);
+    for (; cells_[s].used; s = (s + 1) & (cells_.size() - 1)) {
+      const Cell3& e = cells_[s];
+      if (e.x == x && e.y == y && e.z == z) break;
+    }
+    return s;
+  }
+
+  // Doubles the cell table (16 slots at first), keeping every cell with its list.
+  void Grow() {
+    std::vector<Cell3> old(std::max<size_t>(16, 2 * cells_.size()), Cell3{0, 0, 0, -1, false});
+    old.swap(cells_);
+    for (const Cell3& c : old)
+      if (c.used) cells_[Find(c.x, c.y, c.z)] = c;
+  }
 
   // Adds to near every left-out strand that j's search admits at most r from j's root (r < 0: at
   // any distance inside the check box). False when too many cells would have to be looked at.
@@ -184,9 +217,8 @@ class 预找近毛 {
     for (int64_t x = lo[0]; x <= hi[0]; ++x)
       for (int64_t y = lo[1]; y <= hi[1]; ++y)
         for (int64_t z = lo[2]; z <= hi[2]; ++z) {
-          const auto it = cells_.find(Key(x, y, z));
-          if (it == cells_.end()) continue;
-          for (int32_t i : it->second) {
+          for (int32_t i = cells_[Find(x, y, z)].first; i >= 0;
+               i = nextLeftOut_[static_cast<size_t>(i)]) {
             float d = 0.0f;
             if (i >= j ||
                 bΔ排除点(i, check_, R, nullptr, roots_[static_cast<size_t>(i)], nullptr, d, &quiet))
@@ -203,7 +235,10 @@ class 预找近毛 {
   std::vector<std::pair<float, int>> found_;
   std::vector<int> count_;
   double cell_ = 0.0;
-  std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
+  std::vector<Cell3> cells_;          // open-addressed table of the cells with left-out strands
+  size_t used_ = 0;                   // its used slots
+  std::vector<int32_t> nextLeftOut_;  // next strand left out in the same cell, -1 none
+  std::vector<std::pair<float, int>> near_;  // scratch of Take
   int leftOut_ = 0;
 };
 
@@ -360,6 +395,19 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
   return std::isfinite(check) && check > 0 ? check : -1.0f;
 }
 
+// The running sum of the distances (none negative) never falls, so once sum / m is not below D
+// the whole sum will not be either (nor when a distance is not a number): the rest is skipped.
+bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍Vector>& b, size_t m,
+                   float D) {
+  const float count = static_cast<float>(m);
+  float sum = 0.0f;
+  for (size_t i = 0; i < m; ++i) {
+    sum += Length(a[i] - b[i]);
+    if (!(sum / count < D)) return false;
+  }
+  return true;
+}
+
 卍Bool& LBΔ删除相近毛(卍头发& groom, bool children, int32_t n, float check, float D,
                       bool lookAhead) {
   n = std::max(n, 0);
@@ -408,7 +456,7 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
                                                                      groom.i毛点数(l, children)))),
                             pj.size(), pl.size()});
       if (common == 0) continue;
-      if (f平均距离(pj, pl, common) < D) groom.deleteMask[l] = 1;
+      if (b平均距离小于(pj, pl, common, D)) groom.deleteMask[l] = 1;
     }
   }
   保护毛(groom, children, check, m);

@@ -10,6 +10,7 @@
 //   if (flipCheck) bΔ毛面是否要翻转(groom);
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "foundation/STL/Bool卍.h"
 #include "hair/hair卍.h"
@@ -42,6 +43,11 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
 // every kept strand search in the pass itself (the plain form, with the same marks and lines).
 卍Bool& LBΔ删除相近毛(卍头发& groom, bool children, int32_t n, float check, float D,
                       bool lookAhead = true);
+
+// Whether the mean distance between the first m points (m > 0, at most either size) of two
+// strands is below D: sum / m < D over the sum in single precision, point by point in order.
+bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍Vector>& b, size_t m,
+                   float D);
 
 // The check distance of the thinning: 5 · (longest / maxPoints + D) in single precision. A
 // maxPoints of 0 or less (the setting missing or unset) leaves the longest-length term out, and

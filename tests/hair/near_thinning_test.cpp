@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "hair/groom_fixture.h"
 #include "hair/距离.h"
@@ -149,4 +151,31 @@ TEST_F(ThinningTest, ADenseGroomPrintsOneBoxRejectionForTheWholePass) {
   std::vector<int> second(4000);
   for (size_t i = 0; i < second.size(); ++i) second[i] = static_cast<int>(i % 2);
   EXPECT_EQ(Marks(mask), second);
+}
+
+// The near test that stops once the running mean reaches D decides as the whole mean does, on
+// random strands near D and with infinite and NaN points.
+TEST(NearMeanTest, StoppingEarlyDecidesAsTheWholeMean) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> u(-0.01f, 0.01f);
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  const float odd[] = {inf, -inf, nan};
+  int below = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const size_t m = 1 + rng() % 24;
+    std::vector<卍Vector> a(m), b(m);
+    for (size_t i = 0; i < m; ++i) {
+      a[i] = {u(rng), u(rng), u(rng)};
+      b[i] = {u(rng), u(rng), u(rng)};
+      if (round % 50 == 0 && rng() % 8 == 0) b[i].x = odd[rng() % 3];
+    }
+    float sum = 0.0f;
+    for (size_t i = 0; i < m; ++i) sum += Length(a[i] - b[i]);
+    const float mean = std::isfinite(sum) ? sum / static_cast<float>(m) : 0.01f;
+    const float D = round % 7 == 0 ? mean : mean * (1.0f + 20.0f * u(rng));
+    const bool whole = sum / static_cast<float>(m) < D;
+    EXPECT_EQ(b平均距离小于(a, b, m, D), whole) << "round " << round;
+    below += whole;
+  }
+  EXPECT_GT(below, 1000);
 }
