@@ -1,16 +1,24 @@
 // The whole rebuild of a hair mesh, step by step, as the script layer runs it on every slider
 // change: generated grooms of 20 keys per strand over a dome scalp of 141 x 141 quads (19881
-// faces), with the near-strand thinning on and off. Each step's time is a counter (seconds per
-// rebuild); maxRSS_MB is the process's peak resident size so far (run one size per process for
-// a clean figure).
+// faces), cards of one or two columns, with the near-strand thinning on and off.
 //
-// The dense case runs for minutes (the nearest-face and thinning searches are exhaustive):
-//   strandloom_bench --benchmark_filter=BM_HairRebuild/       1k and 10k strands
-//   strandloom_bench --benchmark_filter=BM_HairRebuildDense   100k strands
+// A case is BM_HairRebuild/<strands>/<columns>/<thinning>. It plays the sequence up to three
+// times (fewer once a case has spent a minute) and reports the fastest round: each step's
+// seconds as a counter, their sum as the case's time (total_s), and the process's peak resident
+// size (maxRSS_MB) beside the resident size of the scene alone before the first round
+// (scene_MB). Run one case per process for a clean memory figure (scripts/bench.sh does).
+//
+// Environment:
+//   STRANDLOOM_BENCH_STRANDS=<file>  writes the case's strands there first (see WriteStrands),
+//                                    for the Blender comparison of scripts/bench.sh
+//   STRANDLOOM_BENCH_ROUNDS=<n>      rounds per case (default 3)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "builders/build_builders.h"
@@ -26,90 +34,149 @@ double PeakRssMb() {
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-// Times one step into its counter.
+// Resident size now, from /proc/self/statm (0 where it cannot be read).
+double RssMb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && std::atoi(v) > 0 ? std::atoi(v) : fallback;
+}
+
+// The strands of the particle system, root to tip, as the library reads them (HairKey.world_co):
+// a text line "strandloom-strands 1 <strands> <points>\n", then <strands> little-endian int32 key
+// counts, then <points> x 3 little-endian float32 coordinates.
+bool WriteStrands(const ParticleSystem* psys, const char* path) {
+  std::vector<int32_t> counts;
+  std::vector<float> co;
+  for (int i = 0; i < psys->totpart; ++i) {
+    const ParticleData& pa = psys->particles[i];
+    counts.push_back(pa.totkey);
+    for (int k = 0; k < pa.totkey; ++k)
+      co.insert(co.end(), pa.hair[k].world_co, pa.hair[k].world_co + 3);
+  }
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return false;
+  std::fprintf(f, "strandloom-strands 1 %zu %zu\n", counts.size(), co.size() / 3);
+  bool ok = std::fwrite(counts.data(), sizeof(int32_t), counts.size(), f) == counts.size() &&
+            std::fwrite(co.data(), sizeof(float), co.size(), f) == co.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+// One round's time per step.
 class Steps {
  public:
   template <class F>
   void Run(const char* name, F&& step) {
     const auto t0 = Clock::now();
     step();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    total_ += s;
-    for (auto& e : times_)
-      if (e.first == name) {
-        e.second += s;
-        return;
-      }
-    times_.emplace_back(name, s);
+    times_.emplace_back(name, std::chrono::duration<double>(Clock::now() - t0).count());
   }
-  double total() const { return total_; }
+  double Total() const {
+    double total = 0;
+    for (const auto& e : times_) total += e.second;
+    return total;
+  }
   void Report(benchmark::State& state) const {
-    for (const auto& e : times_)
-      state.counters[e.first] = benchmark::Counter(e.second, benchmark::Counter::kAvgIterations);
+    for (const auto& e : times_) state.counters[e.first] = e.second;
+    state.counters["total_s"] = Total();
   }
 
  private:
   std::vector<std::pair<const char*, double>> times_;
-  double total_ = 0;
 };
+
+// Gives every strand the column weight that picks `columns` columns (a fraction in the middle of
+// its band of the weight table).
+void PaintColumns(GroomScene& scene, int columns) {
+  const float weight = (float(columns) - 0.5f) / 4.0f;
+  PaintVertexGroup(scene.b.arena, static_cast<Mesh*>(scene.scalp->data), 0,
+                   [weight](int, const Vert3&) { return weight; });
+}
+
+// Hands the hair mesh's arrays back to the arena, as Blender frees them when the script layer
+// sizes the mesh anew, so that rounds do not pile up meshes.
+void FreeHairMesh(GroomScene& scene) {
+  Mesh* me = scene.HairMesh();
+  for (void* p :
+       {static_cast<void*>(me->mvert), static_cast<void*>(me->medge), static_cast<void*>(me->mloop),
+        static_cast<void*>(me->mpoly), static_cast<void*>(me->mloopuv)})
+    if (p) scene.b.arena.Free(p);
+  SizeMesh(scene.b.arena, me, 0, 0, 0, 0, false);
+}
+
+Steps Rebuild(GroomScene& scene, int32_t counts[4]) {
+  Steps steps;
+  ParticleSystem* psys = scene.psys;
+  std::vector<int32_t> roots(size_t(scene.strands) * 5), tips(roots.size()), rings0(roots.size()),
+      rings1(roots.size());
+  int32_t* rings[2] = {rings0.data(), rings1.data()};
+  int32_t &v = counts[0], &e = counts[1], &l = counts[2], &f = counts[3];
+  凸灬G();
+  FreeHairMesh(scene);
+  SetMain(scene.b.C);
+  steps.Run("1_groom", [&] { 凸凷L发0(psys, scene.scalp, scene.hair, 0); });
+  steps.Run("2_lengths", [&] { f凸创建粒子毛发1(psys, scene.scalp, scene.hair); });
+  steps.Run("3_nearest", [&] {
+    凸集最近头皮面ξlast3(psys, scene.scalp, scene.hair, 0, scene.strands, 0, 0.02f, 1);
+  });
+  steps.Run("4_weights", [&] { 凸毛发权栋数(scene.scalp, scene.hair, psys, 2); });
+  steps.Run("5_maxKeys", [&] { scene.SetInt("ip毛点数Max", i凸毛点数Max(scene.scalp, psys, 0)); });
+  steps.Run("6_plan", [&] { 凸毛发点数面数2(scene.scalp, scene.hair, psys, 0); });
+  steps.Run("7_build", [&] {
+    凸凸毛发构建点面4(nullptr, nullptr, psys, nullptr, nullptr, 1, roots.data(), tips.data(), rings,
+                      &v, &e, &l, &f);
+  });
+  steps.Run("8_fill", [&] {
+    SizeMesh(scene.b.arena, scene.HairMesh(), v, e, l, f, true);
+    凸重属性网hair(psys, 1);
+  });
+  steps.Run("9_uv", [&] { benchmark::DoNotOptimize(凸SetUVhair(psys)); });
+  return steps;
+}
 
 void HairRebuild(benchmark::State& state) {
   const int strands = static_cast<int>(state.range(0));
-  const bool thinning = state.range(1) != 0;
+  const int columns = static_cast<int>(state.range(1));
+  const bool thinning = state.range(2) != 0;
   GroomScene scene(141, strands, 20, thinning);
-  Steps steps;
-  int32_t v = 0, e = 0, l = 0, f = 0;
+  PaintColumns(scene, columns);
+  if (const char* path = std::getenv("STRANDLOOM_BENCH_STRANDS"); path && *path)
+    if (!WriteStrands(scene.psys, path)) state.SkipWithError("cannot write the strands file");
+  const double sceneMb = RssMb();
+  const int rounds = EnvInt("STRANDLOOM_BENCH_ROUNDS", 3);
+  int32_t counts[4] = {};
   for (auto _ : state) {
-    const double before = steps.total();
-    ParticleSystem* psys = scene.psys;
-    std::vector<int32_t> roots(size_t(scene.strands) * 5), tips(roots.size()), rings0(roots.size()),
-        rings1(roots.size());
-    int32_t* rings[2] = {rings0.data(), rings1.data()};
-    凸灬G();
-    SetMain(scene.b.C);
-    steps.Run("1_groom", [&] { 凸凷L发0(psys, scene.scalp, scene.hair, 0); });
-    steps.Run("2_lengths", [&] { f凸创建粒子毛发1(psys, scene.scalp, scene.hair); });
-    steps.Run("3_nearest", [&] {
-      凸集最近头皮面ξlast3(psys, scene.scalp, scene.hair, 0, scene.strands, 0, 0.02f, 1);
-    });
-    steps.Run("4_weights", [&] { 凸毛发权栋数(scene.scalp, scene.hair, psys, 2); });
-    steps.Run("5_maxPoints",
-              [&] { scene.SetInt("ip毛点数Max", i凸毛点数Max(scene.scalp, psys, 0)); });
-    steps.Run("6_plan", [&] { 凸毛发点数面数2(scene.scalp, scene.hair, psys, 0); });
-    steps.Run("7_build", [&] {
-      凸凸毛发构建点面4(nullptr, nullptr, psys, nullptr, nullptr, 1, roots.data(), tips.data(),
-                        rings, &v, &e, &l, &f);
-    });
-    steps.Run("8_fill", [&] {
-      SizeMesh(scene.b.arena, scene.HairMesh(), v, e, l, f, true);
-      凸重属性网hair(psys, 1);
-    });
-    steps.Run("9_uv", [&] { benchmark::DoNotOptimize(凸SetUVhair(psys)); });
-    state.SetIterationTime(steps.total() - before);
+    Steps best;
+    double spent = 0;
+    int done = 0;
+    while (done < rounds && (done == 0 || spent < 60.0)) {
+      Steps steps = Rebuild(scene, counts);
+      spent += steps.Total();
+      if (done++ == 0 || steps.Total() < best.Total()) best = steps;
+    }
+    state.SetIterationTime(best.Total());
+    best.Report(state);
+    state.counters["rounds"] = done;
   }
-  steps.Report(state);
-  state.counters["vertices"] = v;
-  state.counters["faces"] = f;
+  state.counters["vertices"] = counts[0];
+  state.counters["faces"] = counts[3];
+  state.counters["scene_MB"] = sceneMb;
   state.counters["maxRSS_MB"] = PeakRssMb();
 }
 
 }  // namespace
 
-// Arguments: strands, thinning.
+// Arguments: strands, columns, thinning.
 static void BM_HairRebuild(benchmark::State& state) { HairRebuild(state); }
 BENCHMARK(BM_HairRebuild)
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-static void BM_HairRebuildDense(benchmark::State& state) { HairRebuild(state); }
-BENCHMARK(BM_HairRebuildDense)
-    ->Args({100000, 0})
-    ->Args({100000, 1})
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 2}, {0, 1}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -18,6 +18,9 @@ import ctypes
 import os
 import sys
 
+# The release this binding belongs to; the same as the library's (the DLL's file version).
+__version__ = "1.0.0"
+
 __all__ = ["Library", "MissingExport", "Lo", "EXPORTS", "library_file_name", "find_library", "load"]
 
 
@@ -199,9 +202,11 @@ def _candidates():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(here)
     name = library_file_name()
+    host = running_host()
     build = "windows" if name.endswith(".dll") else "linux"
-    if running_host() == "blender-3.4":
+    if host == "blender-3.4":
         build += "-blender-3.4"
+    yield os.path.join(here, host, name)  # the release package: one folder per layout
     yield os.path.join(here, name)
     yield os.path.join(root, name)
     yield os.path.join(root, "build", build, name)

@@ -14,8 +14,11 @@ echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+bash scripts/test_tsan.sh
 
 echo "== Windows DLL under Wine"
 bash scripts/windows.sh test
 bash scripts/test_blender34.sh
 bash scripts/test_addon.sh
+bash scripts/test_clang.sh
+bash scripts/test_package.sh

@@ -243,7 +243,6 @@ SL_API void py_定义画数(void*, void*, void*, int32_t) {}
 SL_API void 下上字画(void*, void*, void*, int32_t) {}
 SL_API void 下上线画2d(void*, void*, void*) {}
 
-// One function under three names.
+// One function under three names: the linker exports it as 下上圆画 and 下上弓画 as well
+// (cmake/export_aliases.cmake).
 SL_API void 下上画bl(void*, void*, void*, void*) {}
-SL_API void 下上圆画(void*, void*, void*, void*) __attribute__((alias("下上画bl"), nothrow));
-SL_API void 下上弓画(void*, void*, void*, void*) __attribute__((alias("下上画bl"), nothrow));

@@ -81,7 +81,7 @@ SETTINGS = {
 }
 # The mesh writer still fills the Blender 2.93 Mesh fields: the fill, UV and mesh checks of the
 # rebuild run once it writes the 3.4 layers.
-WRITER_WRITES_LAYERS = False
+WRITER_WRITES_LAYERS = True
 
 
 def register_settings():

@@ -121,6 +121,26 @@ void CheckMesh(const Mesh* me, const std::vector<int32_t>& roots, BuildScenarioR
     fail(r.everyVertexUsed, "unused vertex");
 }
 
+// The raw bytes of every array of the mesh, then name, type and value of every member of the
+// group.
+std::string HostBytes(const Mesh* me, const IDProperty& group) {
+  std::string bytes;
+  auto add = [&bytes](const void* p, size_t n) {
+    if (p) bytes.append(static_cast<const char*>(p), n);
+  };
+  add(Verts(me), sizeof(MVert) * size_t(std::max(0, me->totvert)));
+  add(Edges(me), sizeof(MEdge) * size_t(std::max(0, me->totedge)));
+  add(Loops(me), sizeof(MLoop) * size_t(std::max(0, me->totloop)));
+  add(Polys(me), sizeof(MPoly) * size_t(std::max(0, me->totpoly)));
+  add(UVs(me), sizeof(MLoopUV) * size_t(std::max(0, me->totloop)));
+  for (auto* p = static_cast<const IDProperty*>(group.data.group.first); p; p = p->next) {
+    add(p->name, std::strlen(p->name) + 1);
+    add(&p->type, sizeof p->type);
+    add(&p->data.val, sizeof p->data.val);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 GroomScene::GroomScene(int cells, int strandCount, int keys, bool twin) {
@@ -218,6 +238,10 @@ BuildScenarioResult RunBuildScenario(GroomScene& scene, ExportLookup lookup) {
   int32_t* rings[2] = {rings0.data(), rings1.data()};
   build(nullptr, nullptr, psys, nullptr, nullptr, 1, roots.data(), tips.data(), rings, &r.vertices,
         &r.edges, &r.loops, &r.faces);
+  r.roots = roots;
+  r.tips = std::move(tips);
+  r.rings0 = std::move(rings0);
+  r.rings1 = std::move(rings1);
   roots.erase(std::find(roots.begin(), roots.end(), -1), roots.end());
 
   Mesh* me = scene.HairMesh();
@@ -226,7 +250,66 @@ BuildScenarioResult RunBuildScenario(GroomScene& scene, ExportLookup lookup) {
   r.setUV = setUV(psys);
   CheckMesh(me, roots, r);
   r.hash = MeshHash(me);
+  r.hostBytes = HostBytes(me, *scene.settings->prop);
   return r;
+}
+
+GroomScene* NewThreadScene(bool emptied) {
+  auto* scene = new GroomScene(kThreadSceneCells, kThreadSceneStrands, kThreadSceneKeys, true);
+  if (!emptied) return scene;
+  static_assert(kThreadSceneEmptied == 3);
+  for (int k : {700, 1500, 2300}) {
+    ParticleData& pa = scene->psys->particles[k];
+    scene->b.arena.Free(pa.hair);
+    pa.hair = nullptr;
+    pa.totkey = 0;
+  }
+  return scene;
+}
+
+std::string FirstDifference(const BuildScenarioResult& a, const BuildScenarioResult& b) {
+  const std::pair<const char*, std::pair<int64_t, int64_t>> counts[] = {
+      {"resolved", {a.resolved, b.resolved}}, {"maxKeys", {a.maxKeys, b.maxKeys}},
+      {"vertices", {a.vertices, b.vertices}}, {"edges", {a.edges, b.edges}},
+      {"loops", {a.loops, b.loops}},          {"faces", {a.faces, b.faces}},
+      {"setUV", {a.setUV, b.setUV}}};
+  for (const auto& [name, v] : counts)
+    if (v.first != v.second)
+      return std::string(name) + ": " + std::to_string(v.first) + " vs " + std::to_string(v.second);
+  struct List {
+    const char* name;
+    const std::vector<int32_t>&x, &y;
+  };
+  for (const List& l : {List{"roots", a.roots, b.roots}, List{"tips", a.tips, b.tips},
+                        List{"rings0", a.rings0, b.rings0}, List{"rings1", a.rings1, b.rings1}}) {
+    const auto at = std::mismatch(l.x.begin(), l.x.end(), l.y.begin(), l.y.end());
+    if (at.first != l.x.end() || at.second != l.y.end())
+      return std::string(l.name) + " from entry " + std::to_string(at.first - l.x.begin());
+  }
+  if (a.hostBytes != b.hostBytes) {
+    const auto at = std::mismatch(a.hostBytes.begin(), a.hostBytes.end(), b.hostBytes.begin(),
+                                  b.hostBytes.end());
+    return "host bytes from byte " + std::to_string(at.first - a.hostBytes.begin()) + " of " +
+           std::to_string(a.hostBytes.size()) + " / " + std::to_string(b.hostBytes.size());
+  }
+  if (a.hash != b.hash) return "mesh hash";
+  return "";
+}
+
+std::string FirstLineDifference(const std::string& a, const std::string& b) {
+  size_t start = 0, line = 1;
+  const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  if (at.first == a.end() && at.second == b.end()) return "";
+  const size_t d = size_t(at.first - a.begin());
+  for (size_t i = 0; i < d; ++i)
+    if (a[i] == '\n') {
+      ++line;
+      start = i + 1;
+    }
+  auto lineOf = [start](const std::string& s) {
+    return start < s.size() ? s.substr(start, s.find('\n', start) - start) : "(end)";
+  };
+  return "line " + std::to_string(line) + ": \"" + lineOf(a) + "\" vs \"" + lineOf(b) + "\"";
 }
 
 uint64_t MeshHash(const Mesh* me) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "builders/context_builders.h"
 #include "builders/mesh_builders.h"
@@ -59,6 +60,12 @@ struct BuildScenarioResult {
   bool smooth = false;          // every polygon has the smooth bit
   uint64_t hash = 0;            // FNV-1a of the mesh arrays as written
   std::string problem;          // the first failed check, for the test's message
+  // The build's root, tip and ring lists as it left them (5 entries per strand, -1 where it wrote
+  // nothing).
+  std::vector<int32_t> roots, tips, rings0, rings1;
+  // Every byte of the finished hair mesh's arrays, then name, type and value of every member of
+  // the settings group: all that the sequence leaves in host memory.
+  std::string hostBytes;
 };
 
 // MeshHash of the hair mesh that RunBuildScenario makes of GroomScene(8, 30, 6, true) (width
@@ -71,6 +78,23 @@ constexpr uint64_t kGroomSceneHash = 0xc37d52a6cecd50e6;
 // 凸凸毛发构建点面4 (flip check on), the hair mesh sized to exactly the returned counts, then
 // 凸重属性网hair (smooth) and 凸SetUVhair; then checks the mesh.
 BuildScenarioResult RunBuildScenario(GroomScene& scene, ExportLookup lookup);
+
+// The groom the thread-count tests rebuild: GroomScene(kThreadSceneCells, kThreadSceneStrands,
+// kThreadSceneKeys, true), with enough strands and mesh elements that every per-strand pass and
+// every copy into the mesh splits over worker threads. With `emptied`, kThreadSceneEmptied
+// strands far apart lose their keys (as Blender keeps a particle without hair), so that every
+// pass meets strands to report or skip in different workers' chunks. The caller owns it.
+constexpr int kThreadSceneCells = 12;
+constexpr int kThreadSceneStrands = 3000;
+constexpr int kThreadSceneKeys = 10;
+constexpr int kThreadSceneEmptied = 3;
+GroomScene* NewThreadScene(bool emptied);
+
+// The first difference between two runs of the rebuild sequence (every count, list, host byte
+// and the hash), or "" when they are the same.
+std::string FirstDifference(const BuildScenarioResult& a, const BuildScenarioResult& b);
+// The first line in which two console texts differ, or "" when they are the same.
+std::string FirstLineDifference(const std::string& a, const std::string& b);
 
 // FNV-1a (64 bits) of the written fields of a mesh: counts, MVert.co, MEdge.v1/v2,
 // MPoly.loopstart/totloop/mat_nr/flag, MLoop.v/e and MLoopUV.uv.

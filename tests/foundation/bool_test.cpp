@@ -77,7 +77,8 @@ TEST(Bool, AssignmentGrowsToTheSourceCountAndThenReusesTheBuffer) {
   ExpectShape(b, 4, 10);
   EXPECT_EQ(b.ψb, buffer);
   EXPECT_EQ(Flags(b), (std::vector<int>{0, 0, 0, 0}));
-  b = b;
+  卍Bool& same = b;
+  b = same;  // self-assignment keeps the shape
   ExpectShape(b, 4, 10);
 }
 

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "builders/build_builders.h"
 #include "builders/capture.h"
@@ -13,9 +17,38 @@ namespace {
 void* gLibrary = nullptr;
 void* Lookup(const char* name) { return dlsym(gLibrary, name); }
 
+bool Load() {
+  if (!gLibrary) gLibrary = dlopen(STRANDLOOM_SO_PATH, RTLD_NOW | RTLD_LOCAL);
+  return gLibrary != nullptr;
+}
+
+// Sets STRANDLOOM_THREADS while it lives and puts back what was there.
+class ThreadsVariable {
+ public:
+  ThreadsVariable() {
+    if (const char* v = std::getenv(kName)) saved_ = v;
+  }
+  ~ThreadsVariable() {
+    if (saved_.empty())
+      unsetenv(kName);
+    else
+      setenv(kName, saved_.c_str(), 1);
+  }
+  void Set(const char* threads) { setenv(kName, threads, 1); }
+
+ private:
+  static constexpr const char* kName = "STRANDLOOM_THREADS";
+  std::string saved_;
+};
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 TEST(BuildEndToEnd, ScalpAndGroomToAFinishedHairMesh) {
-  gLibrary = dlopen(STRANDLOOM_SO_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(gLibrary, nullptr) << dlerror();
+  ASSERT_TRUE(Load()) << dlerror();
   GroomScene scene(8, 30, 6, true);
   BuildScenarioResult r;
   {
@@ -40,6 +73,50 @@ TEST(BuildEndToEnd, ScalpAndGroomToAFinishedHairMesh) {
   printf("mesh hash %016" PRIx64 " (%d vertices, %d edges, %d loops, %d faces)\n", r.hash,
          r.vertices, r.edges, r.loops, r.faces);
   EXPECT_EQ(r.hash, kGroomSceneHash);
+}
+
+// Every per-strand pass of the rebuild splits over worker threads on this groom: the thread count
+// changes no byte of the results, no console line and no report.
+TEST(BuildEndToEnd, SameBytesConsoleAndReportsForAnyThreadCount) {
+  ASSERT_TRUE(Load()) << dlerror();
+  auto clearGrooms = reinterpret_cast<void (*)()>(Lookup("凸灬G"));
+  ASSERT_NE(clearGrooms, nullptr);
+  ThreadsVariable threads;
+  // Each run gets a scene of its own, all alive to the end, so that no run meets another's
+  // addresses in the library's registries.
+  std::vector<std::unique_ptr<GroomScene>> scenes;
+  std::vector<BuildScenarioResult> results;
+  std::vector<std::string> consoles, reports;
+  const char* const counts[] = {"1", "2", "8"};
+  for (const char* count : counts) {
+    threads.Set(count);
+    scenes.emplace_back(NewThreadScene(true));
+    clearGrooms();
+    // The shared library shows its reports on standard error (no box hook reaches into it).
+    std::fflush(stderr);
+    testing::internal::CaptureStderr();
+    StdoutCapture out;
+    results.push_back(RunBuildScenario(*scenes.back(), &Lookup));
+    consoles.push_back(out.Take());
+    reports.push_back(testing::internal::GetCapturedStderr());
+    // The emptied strands give one report and one count line, nothing else.
+    EXPECT_EQ(Occurrences(reports.back(), "[assertion failure]"), 1) << count << " threads";
+    EXPECT_EQ(Occurrences(reports.back(), "pd.hair 二二 ψ0"), 1) << count << " threads";
+    EXPECT_EQ(Occurrences(consoles.back(), "★ 3 条毛读不到"), 1) << count << " threads";
+  }
+  const BuildScenarioResult& one = results[0];
+  ASSERT_TRUE(one.resolved);
+  EXPECT_TRUE(one.problem.empty()) << one.problem;
+  // The emptied strands and the twin are left out.
+  EXPECT_EQ(one.strands, kThreadSceneStrands - kThreadSceneEmptied);
+  EXPECT_EQ(one.columnKinds, 0b11110);
+  printf("%d vertices, %d edges, %d loops, %d faces, %zu console bytes\n", one.vertices, one.edges,
+         one.loops, one.faces, consoles[0].size());
+  for (size_t i = 1; i < results.size(); ++i) {
+    EXPECT_EQ(FirstDifference(one, results[i]), "") << counts[i] << " threads";
+    EXPECT_EQ(FirstLineDifference(consoles[0], consoles[i]), "") << counts[i] << " threads";
+    EXPECT_EQ(FirstLineDifference(reports[0], reports[i]), "") << counts[i] << " threads";
+  }
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include "foundation/STL/Bool卍.h"
 #include "foundation/数学/KTR_数学_m.h"
-#include "host/mesh/KTR算法罒.h"
 #include "hair/权重.h"
+#include "host/mesh/KTR算法罒.h"
 #include "tests/hair/plan_fixture.h"
 
 namespace {
@@ -64,7 +64,7 @@ class WeightTest : public PlanTest {
     Scalp({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
   }
   // One strand of two keys rooted at (-1, 0, 0), plus strands given; groom made.
-  卍头发* Setup(std::vector<StrandKeys> more = {}) {
+  卍头发* MakeGroom(std::vector<StrandKeys> more = {}) {
     more.insert(more.begin(), Rising(-1, 0, {0, 1}));
     psys = NewSystem(more);
     g = Groom(psys);
@@ -94,7 +94,7 @@ TEST_F(WeightTest, EachExportFillsItsOwnSlot) {
   Paint("G", kRamp);
   for (const auto& [fn, property, field] : cases) Settings().String(property, "G");
   for (const auto& [fn, property, field] : cases) {
-    Setup();
+    MakeGroom();
     EXPECT_EQ(Run(fn), 0);
     for (const auto& [other, p, f] : cases) {
       const float want = f == field ? static_cast<float>(kRampWeight) : 7.0f;
@@ -106,7 +106,7 @@ TEST_F(WeightTest, EachExportFillsItsOwnSlot) {
 }
 
 TEST_F(WeightTest, ColumnWeightTracesItsObjects) {
-  Setup();
+  MakeGroom();
   BoxCapture boxes;
   std::string text;
   {
@@ -124,7 +124,7 @@ TEST_F(WeightTest, ColumnWeightTracesItsObjects) {
 
 TEST_F(WeightTest, RadiusAndSlotOfTheThinningCall) {
   Paint("G", kRamp);
-  Setup();
+  MakeGroom();
   卍毛& s = g->L卍毛[0];
   Quiet([&] { Δ权重到毛发(*g, "G", 1, false, 10.0f, k权remove); });
   EXPECT_NEAR(s.weightRemove, kRampWeight, 1e-5);  // every vertex inside the box
@@ -142,7 +142,7 @@ TEST_F(WeightTest, RadiusAndSlotOfTheThinningCall) {
 TEST_F(WeightTest, PowerArgumentShapesTheShares) {
   Paint("G", kRamp);
   Settings().String(属性名::sp权seg, "G");
-  Setup();
+  MakeGroom();
   Run(凸毛发权seg, 2);
   std::vector<float> w{1, 2, 3, 4};
   距离份额(w, 2);
@@ -154,7 +154,7 @@ TEST_F(WeightTest, VerticesAreTakenInWorldSpace) {
   SetTranslation(scalp, -1, 0, 0);
   Paint("G", kRamp);
   Settings().String(属性名::sp权seg, "G");
-  Setup();
+  MakeGroom();
   Run(凸毛发权seg);
   EXPECT_NEAR(g->L卍毛[0].weightSeg, 1.0, 1e-4);
 }
@@ -164,7 +164,7 @@ TEST_F(WeightTest, UnpaintedVerticesCountMinus100000) {
   Paint("Nowhere", {});
   Settings().String(属性名::sp权seg, "Part");
   Settings().String(属性名::sp权栋, "Nowhere");
-  Setup();
+  MakeGroom();
   Run(凸毛发权seg);
   Run(凸毛发权栋数);
   EXPECT_NEAR(g->L卍毛[0].weightSeg, kShare1234[0] - kShare1234[1] * 100000 + kShare1234[2] * 0.25,
@@ -177,7 +177,7 @@ TEST_F(WeightTest, NothingChangesWithoutAUsableGroup) {
   Settings().String(属性名::sp权seg, "Missing");
   Settings().String(属性名::sp权栋, "");
   // Strands of one key or none keep their weights too.
-  Setup({Rising(0, 0, {0}), {}});
+  MakeGroom({Rising(0, 0, {0}), {}});
   Run(凸毛发权seg);
   Run(凸毛发权栋数);
   Settings().String(属性名::sp权三角形, "G");
