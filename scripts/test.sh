@@ -22,3 +22,6 @@ bash scripts/test_blender34.sh
 bash scripts/test_addon.sh
 bash scripts/test_clang.sh
 bash scripts/test_package.sh
+
+echo "== fuzz targets (libFuzzer, ASan + UBSan): corpus and a short fresh run"
+bash scripts/test_fuzz.sh

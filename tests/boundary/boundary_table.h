@@ -15,6 +15,7 @@
 
 #include "builders/capture.h"
 #include "builders/context_builders.h"
+#include "builders/library_state.h"
 #include "builders/property_builders.h"
 #include "exports.h"
 #include "foundation/win/win_shell.h"
@@ -33,14 +34,7 @@ namespace boundary {
 inline void ResetLibrary() {
   BoxCapture boxes;
   StdoutCapture out;
-  ResetContextCache();
-  ResetViewCache();
-  ResetDrawLists();
-  ResetParentTables();
-  凵头发G();
-  忘子选();
-  凸凵meshG();
-  CMs组名ωL序ωL2ξf权G().clear();
+  ResetLibraryState();
   SetShellOpenHook(nullptr);
 }
 

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Fuzzes the three targets side by side for SECONDS (default 600) on all but two cores (the hair
+# path, the slowest, gets half of them), starting from the committed corpus, then merges the
+# inputs that reach new code into fuzz/corpus/<target> (-merge=1: only inputs that add coverage
+# are kept, so the corpus stays small). Inputs that crash, leak, hit undefined behaviour, time
+# out or run out of memory land in build/fuzz/artifacts/; the script then fails.
+#
+# Usage: scripts/fuzz.sh [SECONDS]
+#   STRANDLOOM_FUZZ_WORKERS  workers in all (default: cores - 2)
+#   STRANDLOOM_FUZZ_FLAGS    further libFuzzer flags for every target
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+cores=$(nproc)
+workers=${STRANDLOOM_FUZZ_WORKERS:-$((cores > 3 ? cores - 2 : 1))}
+read -r -a flags <<<"${STRANDLOOM_FUZZ_FLAGS:-}"
+
+bash scripts/setup.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$cores"
+
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+artifacts=build/fuzz/artifacts
+mkdir -p "$artifacts"
+hair=$(((workers + 1) / 2))
+scene=$(((workers - hair + 1) / 2))
+view=$((workers - hair - scene))
+declare -A share=([hair]=$hair [scene]=$((scene > 0 ? scene : 1)) [view]=$((view > 0 ? view : 1)))
+# Independent workers (-jobs/-workers) share each target's fresh folder as they go; every worker
+# loads the corpus once and fuzzes until the time is up.
+declare -A pid
+for target in hair scene view; do
+  fresh=build/fuzz/fresh/$target
+  logs=build/fuzz/long_$target
+  rm -rf "$logs"
+  mkdir -p "$fresh" "fuzz/corpus/$target" "$logs"
+  echo "== fuzz_$target: ${seconds} s on ${share[$target]} workers (logs: $logs/)"
+  (cd "$logs" && exec ../fuzz/fuzz_$target -jobs="${share[$target]}" -workers="${share[$target]}" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="../../../$artifacts/$target-" "${flags[@]}" \
+    "../../../$fresh" "../../../fuzz/corpus/$target" >/dev/null 2>&1) &
+  pid[$target]=$!
+done
+status=0
+for target in hair scene view; do
+  logs=build/fuzz/long_$target
+  wait "${pid[$target]}" || true
+  # slow-unit-* files only name the slowest inputs; crashes, leaks, timeouts and OOMs fail.
+  if ls "$artifacts/$target-"{crash,leak,timeout,oom}-* >/dev/null 2>&1; then
+    echo "fuzz_$target found a fault; see $logs/ and $artifacts/"
+    status=1
+  fi
+  runs=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units: *//p' |
+    awk '{ s += $1 } END { print s + 0 }')
+  last=$(grep -hE "^#[0-9]+.*cov:" "$logs"/fuzz-*.log | awk '{ for (i = 1; i < NF; ++i) {
+    if ($i == "cov:" && $(i + 1) > c) c = $(i + 1); if ($i == "ft:" && $(i + 1) > f) f = $(i + 1) } }
+    END { print "cov " c + 0 ", ft " f + 0 }')
+  echo "fuzz_$target: $runs executions, best worker $last"
+  build/fuzz/fuzz/fuzz_$target -merge=1 -timeout=10 -rss_limit_mb=2048 \
+    "fuzz/corpus/$target" "build/fuzz/fresh/$target" >"$logs/merge.log" 2>&1 || status=1
+  echo "   corpus: $(ls "fuzz/corpus/$target" | wc -l) entries, $(du -sh "fuzz/corpus/$target" | cut -f1)"
+done
+exit $status

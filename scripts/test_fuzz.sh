@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The fuzz stage of the tests: builds the libFuzzer targets (Clang, ASan + UBSan) and runs each
+# over its committed corpus (fuzz/corpus/<target>), then fuzzes it afresh for a short while.
+# Any crash, leak, undefined behaviour, timeout (-timeout) or out-of-memory (-rss_limit_mb)
+# fails the stage. New corpus entries go to a scratch folder; scripts/fuzz.sh keeps them.
+#
+# STRANDLOOM_FUZZ_SECONDS sets the fresh run per target (default 40).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${STRANDLOOM_FUZZ_SECONDS:-40}
+jobs=$(nproc)
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+scratch=build/fuzz/scratch
+artifacts=build/fuzz/artifacts
+rm -rf "$scratch"
+mkdir -p "$artifacts"
+for target in hair scene view; do
+  echo "== fuzz_$target: corpus, then ${seconds} s afresh"
+  mkdir -p "$scratch/$target"
+  log=build/fuzz/fuzz_$target.log
+  if ! build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
+    "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+    tail -n 80 "$log"
+    echo "fuzz_$target failed; the input is in $artifacts/ (replay it with"
+    echo "STRANDLOOM_FUZZ_TRACE=1 STRANDLOOM_FUZZ_VERBOSE=1 build/fuzz/fuzz/fuzz_$target <input>)"
+    exit 1
+  fi
+  grep -E "INITED" "$log" | head -n 1
+  grep -E "cov:" "$log" | tail -n 1
+  grep -E "^Done" "$log" | tail -n 1
+done
