@@ -96,6 +96,12 @@ void 换面(卍头发& g, 卍分段L& out, bool flipCheck) {
   DeriveEdges(m);
 }
 
+// The edges of the hair faces, derived again when the fill gave them back after writing them:
+// they follow from the corners alone, so the numbering is the one the build reported.
+void 有边(卍网列& m) {
+  if (m.cornerEdges.size() != m.corners.size()) DeriveEdges(m);
+}
+
 // With the kept faces, the texture records that belong to them stay: the previous build's when
 // they were kept (not emptied for this build) and there are faces, otherwise this build's.
 void 留纹理(卍头发& g, 卍分段L& out, bool uvEmptied) {
@@ -149,6 +155,7 @@ SL_API void 凸凸毛发构建点面4(void* /*ignored1*/, void* /*ignored2*/, Pa
       换面(*g, out, flipCheck != 0);
     else
       留纹理(*g, out, f.layout || f.uvBound);
+    有边(m);
 
     if (vertexCount) *vertexCount = vertices;
     if (edgeCount) *edgeCount = i数(m.edges.size());
@@ -167,7 +174,12 @@ SL_API void 凸重属性网hair(ParticleSystem* psys, sl_byte smooth) {
       ReportAssertion("", "◆", "ψ头发->o发 网 二二 ψ0", __LINE__, __func__, __FILE__, true);
       return;
     }
-    if (!重属性网(me, g->hairMesh)) return;
+    卍网列& m = g->hairMesh;
+    有边(m);
+    if (!重属性网(me, m)) return;
+    // The host mesh holds the edges now; the groom keeps only what they are derived from, so
+    // they are not held twice while the script layer goes on to the UVs.
+    m.ReleaseEdges();
     if (smooth) 置平滑(me);
   });
 }

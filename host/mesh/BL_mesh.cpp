@@ -238,6 +238,11 @@ void 卍网列::SetStride(int32_t size) {
 
 void 卍网列::Release() { *this = 卍网列{}; }
 
+void 卍网列::ReleaseEdges() {
+  sl::BulkVector<边对>().swap(edges);
+  sl::BulkVector<int32_t>().swap(cornerEdges);
+}
+
 void DeriveEdges(卍网列& m) {
   m.edges.clear();
   // Every corner's edge is written by the run it lies in.

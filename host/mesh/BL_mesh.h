@@ -61,6 +61,8 @@ struct 卍网列 {
   void SetStride(int32_t size);
   // Empties every array and gives its memory back.
   void Release();
+  // Empties edges and cornerEdges and gives their memory back (DeriveEdges makes them again).
+  void ReleaseEdges();
 };
 
 // The Mesh of a mesh object, or null (null object, another type, or no data).

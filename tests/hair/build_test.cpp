@@ -1,6 +1,7 @@
 // The hair mesh build and the exports that finish the hair mesh: counts and index lists, the
 // in-place position update, the kept lists of unchanged builds, the fill, UVs and material slots.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -210,6 +211,36 @@ TEST_F(BuildTest, UnchangedLayoutUpdatesPositionsInPlace) {
                          "mesh旧毛->totvert=4, ψ头发->mesh头皮.o=  Scalp \n"),
             std::string::npos);
   EXPECT_EQ(Verts(me)[3].co[2], 0.0f);
+}
+
+// The fill gives the groom's edge lists back once the host holds them; a later build that
+// keeps the faces derives them again, so it reports and writes the same edges and loop edges.
+TEST_F(BuildTest, KeptFacesAfterAFillGiveTheSameEdges) {
+  PlannedGroom({{4, 2, false}, {3, 1, false}, {5, 3, true}});
+  const BuildOutput first = Build();
+  Mesh* me = Fill(first);
+  EXPECT_TRUE(G()->hairMesh.edges.empty());
+  EXPECT_TRUE(G()->hairMesh.cornerEdges.empty());
+  auto edges = [&] {
+    std::vector<std::array<unsigned, 2>> e;
+    for (int i = 0; i < me->totedge; ++i) e.push_back({Edges(me)[i].v1, Edges(me)[i].v2});
+    return e;
+  };
+  auto loopEdges = [&] {
+    std::vector<unsigned> e;
+    for (int i = 0; i < me->totloop; ++i) e.push_back(Loops(me)[i].e);
+    return e;
+  };
+  const auto e1 = edges();
+  const auto l1 = loopEdges();
+  ASSERT_EQ(e1.size(), size_t(first.edges));
+
+  SetFlags(0);
+  const BuildOutput second = Build();
+  EXPECT_EQ(second.edges, first.edges);
+  Fill(second);
+  EXPECT_EQ(edges(), e1);
+  EXPECT_EQ(loopEdges(), l1);
 }
 
 TEST_F(BuildTest, NoInPlaceUpdateWhenTheScalpIsTheHairObject) {
