@@ -8,6 +8,8 @@
 # Usage: scripts/fuzz.sh [SECONDS]
 #   STRANDLOOM_FUZZ_WORKERS  workers in all (default: cores - 2)
 #   STRANDLOOM_FUZZ_FLAGS    further libFuzzer flags for every target
+#   STRANDLOOM_FUZZ_TARGETS  the targets to run (default: "hair scene view"); a chosen subset
+#                            shares the workers evenly
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -23,14 +25,22 @@ export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 artifacts=build/fuzz/artifacts
 mkdir -p "$artifacts"
-hair=$(((workers + 1) / 2))
-scene=$(((workers - hair + 1) / 2))
-view=$((workers - hair - scene))
-declare -A share=([hair]=$hair [scene]=$((scene > 0 ? scene : 1)) [view]=$((view > 0 ? view : 1)))
+read -r -a targets <<<"${STRANDLOOM_FUZZ_TARGETS:-hair scene view}"
+declare -A share
+if [ "${#targets[@]}" -eq 3 ]; then
+  hair=$(((workers + 1) / 2))
+  scene=$(((workers - hair + 1) / 2))
+  view=$((workers - hair - scene))
+  share=([hair]=$hair [scene]=$((scene > 0 ? scene : 1)) [view]=$((view > 0 ? view : 1)))
+else
+  for target in "${targets[@]}"; do
+    share[$target]=$((workers / ${#targets[@]} > 0 ? workers / ${#targets[@]} : 1))
+  done
+fi
 # Independent workers (-jobs/-workers) share each target's fresh folder as they go; every worker
 # loads the corpus once and fuzzes until the time is up.
 declare -A pid
-for target in hair scene view; do
+for target in "${targets[@]}"; do
   fresh=build/fuzz/fresh/$target
   logs=build/fuzz/long_$target
   rm -rf "$logs"
@@ -43,7 +53,7 @@ for target in hair scene view; do
   pid[$target]=$!
 done
 status=0
-for target in hair scene view; do
+for target in "${targets[@]}"; do
   logs=build/fuzz/long_$target
   wait "${pid[$target]}" || true
   # slow-unit-* files only name the slowest inputs; crashes, leaks, timeouts and OOMs fail.
