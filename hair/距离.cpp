@@ -373,7 +373,8 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
   search.K = 1;
   search.checkDistance = checkDistance;
   search.bRetry = true;
-  search.LB排除.ClearResize(static_cast<int32_t>(centres.size()));
+  // No face is excluded: the searches run without marks (all-clear marks exclude nothing, and
+  // each chunk would copy them).
   std::vector<卍毛>* strands = groom.activeStrands();
   const size_t n = StrandsToVisit(strands, strandCount);
   const 算法::卍点格 grid(centres);
