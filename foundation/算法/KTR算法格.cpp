@@ -319,11 +319,15 @@ void 卍格序列::Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) con
   std::pair<double, int> stack[2 * 32 + 2];
   int top = 0;
   // The box's bound, tightened by the node's frame when the box alone does not drop it.
+  // Without a check box a framed node takes its frame's bound alone (the box's rarely adds to
+  // it there).
+  const bool frameAlone = framed && !(c_ > 0);
   auto bound = [&](int node) {
-    const double box = NearSq(tree.nodes[static_cast<size_t>(node)]);
-    if (!framed || box < 0 || beyond(box)) return box;
     const 卍点格::Frame& f = tree.frames[static_cast<size_t>(node)];
-    return f.valid ? std::max(box, FrameSq(f)) : box;
+    if (frameAlone && f.valid) return FrameSq(f);
+    const double box = NearSq(tree.nodes[static_cast<size_t>(node)]);
+    if (!framed || box < 0 || beyond(box) || !f.valid) return box;
+    return std::max(box, FrameSq(f));
   };
   auto descend = [&](int start) {
     const double startSq = bound(start);
