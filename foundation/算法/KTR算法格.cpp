@@ -86,7 +86,6 @@ void 卍点格::Build() {
   while (spatial_.leaves * kSpatialLeaf < spatial_.slots) spatial_.leaves *= 2;
   Split(of, 1, 0, spatial_.leaves * kSpatialLeaf);
   BuildTree(spatial_);
-  BuildFrames(spatial_);
   slotOf_.assign(static_cast<size_t>(n), -1);
   spatial_.at.resize(of.size());
   for (size_t s = 0; s < of.size(); ++s) {
@@ -321,13 +320,14 @@ void 卍格序列::Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) con
   // The box's bound, tightened by the node's frame when the box alone does not drop it.
   // Without a check box a framed node takes its frame's bound alone (the box's rarely adds to
   // it there).
+  framed = framed && !tree.frames.empty();
   const bool frameAlone = framed && !(c_ > 0);
   auto bound = [&](int node) {
-    const 卍点格::Frame& f = tree.frames[static_cast<size_t>(node)];
-    if (frameAlone && f.valid) return FrameSq(f);
+    const 卍点格::Frame* f = framed ? &tree.frames[static_cast<size_t>(node)] : nullptr;
+    if (frameAlone && f->valid) return FrameSq(*f);
     const double box = NearSq(tree.nodes[static_cast<size_t>(node)]);
-    if (!framed || box < 0 || beyond(box) || !f.valid) return box;
-    return std::max(box, FrameSq(f));
+    if (!f || box < 0 || beyond(box) || !f->valid) return box;
+    return std::max(box, FrameSq(*f));
   };
   auto descend = [&](int start) {
     const double startSq = bound(start);

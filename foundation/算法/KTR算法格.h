@@ -59,6 +59,11 @@ class 卍点格 {
       : 卍点格(
             static_cast<int>(L.size()), [&L](int k) { return L[static_cast<size_t>(k)]; }, M) {}
 
+  // Gives the lower levels of the spatial tree their frames (see Frame), for a pass whose
+  // nearest searches start well off the candidates' surface; without them the searches bound
+  // the nodes by their boxes alone, with the same results.
+  void AddFrames() { BuildFrames(spatial_); }
+
   int Count() const { return static_cast<int>(P_.size()); }
   // Candidate k as measured (moved) and as given.
   const 卍Vector& At(int k) const { return P_[static_cast<size_t>(k)]; }

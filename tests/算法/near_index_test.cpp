@@ -147,7 +147,9 @@ struct Scene {
       : s(MakeSet(cs.shape, cs.n, rng)),
         n(static_cast<int>(s.L.size())),
         M(s.moved ? &s.M : nullptr),
-        grid(s.L, M) {}
+        grid(s.L, M) {
+    if (rng() % 2) grid.AddFrames();  // frames change only the work
+  }
   卍Vector operator()(int k) const { return s.L[static_cast<size_t>(k)]; }
 };
 
@@ -297,7 +299,8 @@ TEST(NearIndex, RetryAlongRisingPointsMatchesTheScan) {
     for (int x = 0; x < 12; ++x)
       L.push_back({0.1f * static_cast<float>(x), 0.1f * static_cast<float>(y),
                    0.001f * static_cast<float>((x * y) % 3)});
-  const 算法::卍点格 grid(L);
+  算法::卍点格 grid(L);
+  grid.AddFrames();
   auto at = [&L](int k) { return L[static_cast<size_t>(k)]; };
   std::mt19937 rng(5);
   for (float c : {0.01f, 0.05f, 0.1f}) {
@@ -341,7 +344,8 @@ TEST(NearIndex, RetryAlongStrandsOverADomeMatchesTheScan) {
       const float v = -0.5f + (static_cast<float>(y) + 0.5f) / kCells;
       L.push_back({u, v, std::sqrt(1.0f - u * u - v * v)});
     }
-  const 算法::卍点格 grid(L);
+  算法::卍点格 grid(L);
+  grid.AddFrames();
   auto at = [&L](int k) { return L[static_cast<size_t>(k)]; };
   std::mt19937 rng(23);
   for (int strand = 0; strand < 160; ++strand) {
