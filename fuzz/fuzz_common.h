@@ -135,6 +135,23 @@ T* PickFrom(FuzzInput& in, const std::vector<T*>& list) {
   return list.empty() ? nullptr : list[size_t(in.Pick(int(list.size())))];
 }
 
+// A sequence that works with a context: up to `steps` steps while bytes remain, each on a
+// context picked from `contexts` and one of `ops` operations, named in the trace. Operations 0
+// to 2 fill the context cache; the others are played by `play(op, C)`.
+template <class Play>
+void PlayOnContexts(FuzzInput& in, const char* target, int steps, int ops,
+                    const std::vector<bContext*>& contexts, Play play) {
+  for (int step = 0; step < steps && !in.Done(); ++step) {
+    bContext* C = PickFrom(in, contexts);
+    const int op = in.Byte() % ops;
+    Trace(target, op);
+    if (op < 3)
+      FillContextCache(op, C);
+    else
+      play(op, C);
+  }
+}
+
 // One input: a fresh library, the world its first bytes build, the sequence the rest plays,
 // and the library put back before the world's blocks go.
 template <class World>

@@ -160,16 +160,8 @@ void ReadList(const 卍Lo* list) {
 }
 
 void Play(FuzzInput& in, SceneWorld& w) {
-  for (int step = 0; step < 96 && !in.Done(); ++step) {
-    bContext* C = PickFrom(in, w.contexts);
-    const int op = in.Byte() % 36;
-    Trace("scene", op);
+  PlayOnContexts(in, "scene", 96, 36, w.contexts, [&](int op, bContext* C) {
     switch (op) {
-      case 0:
-      case 1:
-      case 2:
-        FillContextCache(op, C);
-        break;
       case 3: {
         卍Lo result{};
         ViewLayer* layer = PickFrom(in, w.layers);
@@ -301,7 +293,7 @@ void Play(FuzzInput& in, SceneWorld& w) {
         }
       }
     }
-  }
+  });
 }
 
 }  // namespace

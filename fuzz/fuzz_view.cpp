@@ -215,24 +215,15 @@ const char* Mode(FuzzInput& in) {
 }
 
 void Play(FuzzInput& in, ViewWorld& w) {
-  std::vector<std::unique_ptr<float[]>> floats;
-  std::vector<std::unique_ptr<int32_t[]>> ints;
   卍点画 points{};
   卍线画 lines{};
   卍厶画 triangles{};
   卍囗画 quads{};
-  for (int step = 0; step < 96 && !in.Done(); ++step) {
-    floats.clear();
-    ints.clear();
-    bContext* C = PickFrom(in, w.contexts);
-    const int op = in.Byte() % 40;
-    Trace("view", op);
+  PlayOnContexts(in, "view", 96, 40, w.contexts, [&](int op, bContext* C) {
+    // The caller's arrays of this step, freed when it ends.
+    std::vector<std::unique_ptr<float[]>> floats;
+    std::vector<std::unique_ptr<int32_t[]>> ints;
     switch (op) {
-      case 0:
-      case 1:
-      case 2:
-        FillContextCache(op, C);
-        break;
       case 3:
         b凷rv3d(C, in.Byte());
         break;
@@ -422,7 +413,7 @@ void Play(FuzzInput& in, ViewWorld& w) {
         i凸检测骷属性(nullptr);
         凸逆矩阵(nullptr);
     }
-  }
+  });
 }
 
 }  // namespace
