@@ -50,6 +50,12 @@ float* FloatArray(FuzzInput& in, std::vector<std::unique_ptr<float[]>>& keep, in
   in.Floats(keep.back().get(), n);
   return keep.back().get();
 }
+// A caller's n x n matrix, or null.
+float* MatrixArray(FuzzInput& in, std::vector<std::unique_ptr<float[]>>& keep, int n) {
+  float* m = FloatArray(in, keep, n * n);
+  if (m) FillMatrix(in, m, n);
+  return m;
+}
 int32_t* IntArray(std::vector<std::unique_ptr<int32_t[]>>& keep, int n) {
   keep.emplace_back(new int32_t[size_t(n > 0 ? n : 1)]());
   return keep.back().get();
@@ -343,8 +349,7 @@ void Play(FuzzInput& in, ViewWorld& w) {
         凸骨数(PickFrom(in, w.scenes), in.Bool() ? IntArray(ints, 2) : nullptr);
         break;
       case 28: {
-        float* m3 = FloatArray(in, floats, 9);
-        if (m3) FillMatrix(in, m3, 3);
+        float* m3 = MatrixArray(in, floats, 3);
         float roll = 0;
         if (in.Bool())
           凸m3_axis丶roll(m3, FloatArray(in, floats, 3), in.Bool() ? &roll : nullptr);
@@ -353,8 +358,7 @@ void Play(FuzzInput& in, ViewWorld& w) {
         break;
       }
       case 29: {
-        float* m3 = FloatArray(in, floats, 9);
-        if (m3) FillMatrix(in, m3, 3);
+        float* m3 = MatrixArray(in, floats, 3);
         凸应用pb骨roll(m3, PickFrom(in, w.bones));
         break;
       }
@@ -365,8 +369,7 @@ void Play(FuzzInput& in, ViewWorld& w) {
         凸得pb骨bone_mat(PickFrom(in, w.channels), FloatArray(in, floats, 9));
         break;
       case 32: {
-        float* m4 = FloatArray(in, floats, 16);
-        if (m4) FillMatrix(in, m4, 4);
+        float* m4 = MatrixArray(in, floats, 4);
         凸矩阵给ed骨(m4, PickFrom(in, w.ebones));
         break;
       }
