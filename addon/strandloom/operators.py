@@ -377,7 +377,7 @@ class _SelectOperator(_HairOperator):
         bpy.ops.particle.select_all(action="DESELECT")
         self.pick(context, lib, scalp, psys, hair)
         keys, roots = _show_selection(context, scalp, psys)
-        self.report({"INFO"}, self.summary(keys, roots))
+        self.report({"INFO"}, self.summary.format(keys=keys, roots=roots))
         return {"FINISHED"}
 
 
@@ -385,28 +385,22 @@ class STRANDLOOM_OT_select_near_roots(_SelectOperator, bpy.types.Operator):
     """Select the roots of strands that grow close to an earlier one"""
     bl_idname = "strandloom.select_near_roots"
     bl_label = "Select Near Roots"
+    summary = "{roots} near roots selected"
 
     def pick(self, context, lib, scalp, psys, hair):
         distance = S.settings_of(hair).select_distance if hair else 0.01
         lib.凸选择相近毛(psys.as_pointer(), None, distance)  # marks the hair keys' roots
-
-    @staticmethod
-    def summary(keys, roots):
-        return f"{roots} near roots selected"
 
 
 class STRANDLOOM_OT_select_surplus_keys(_SelectOperator, bpy.types.Operator):
     """Select the keys of strands that lie much closer together than the longest strand's"""
     bl_idname = "strandloom.select_surplus_keys"
     bl_label = "Select Surplus Keys"
+    summary = "{keys} surplus keys selected"
 
     def pick(self, context, lib, scalp, psys, hair):
         lib.SetMain(context.as_pointer())
         lib.凸选择相近点(psys.as_pointer(), scalp.as_pointer(), 0)  # marks the edit keys
-
-    @staticmethod
-    def summary(keys, roots):
-        return f"{keys} surplus keys selected"
 
 
 class STRANDLOOM_OT_remove(_HairOperator, bpy.types.Operator):
