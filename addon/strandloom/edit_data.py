@@ -89,6 +89,15 @@ class EditData:
         """The hair key selection of particle i's root (where the library marks its choice)."""
         return bool(self.particles[i].hair[0].editflag & SELECTED)
 
+    def store_world_positions(self):
+        """Gives every hair key its edit key's world position. Particle Edit mode keeps the
+        edit keys' current, not the hair keys': a strand Blender has rekeyed or subdivided has
+        hair keys at the origin there."""
+        for i in range(self.count):
+            point, hair = self.points[i], self.particles[i].hair
+            for k in range(point.totkey):
+                hair[k].world_co = point.keys[k].world_co
+
     def carry(self):
         """Makes the two selections one: each shown strand's root edit key takes its hair key's
         selection (the library marks roots there), then every hair key takes its edit key's (the

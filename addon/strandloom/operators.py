@@ -375,6 +375,7 @@ class _SelectOperator(_HairOperator):
         scalp, psys, hair = _particle_edit(context)
         lib = _library()
         bpy.ops.particle.select_all(action="DESELECT")
+        edit_data.EditData(psys).store_world_positions()  # where the library measures
         self.pick(context, lib, scalp, psys, hair)
         keys, roots = _show_selection(context, scalp, psys)
         self.report({"INFO"}, self.summary.format(keys=keys, roots=roots))

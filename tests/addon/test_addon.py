@@ -200,7 +200,7 @@ def clustered_scalp():
     psys.settings.count = len(verts)
     psys.settings.emit_from = "VERT"
     psys.settings.use_emit_random = False
-    psys.settings.hair_step = 4
+    psys.settings.hair_step = 8
     return scalp, psys
 
 
@@ -232,7 +232,9 @@ def test_particle_edit(addon, scalp, psys):
     near = sorted(i for group in groups.values() if len(group) > 1 for i in group[1:])
     check(len(found) == 45 and len(near) == 9, f"{len(found)} roots, {len(near)} near")
     kept = sorted(r for i, r in enumerate(found) if i not in near)
-    particle.select_all(action="SELECT")  # replaced by the operator's choice
+    # Rekeyed strands: Blender leaves their hair keys' world positions at the origin.
+    particle.select_all(action="SELECT")
+    particle.rekey(keys_number=9)
     check(ops.select_near_roots() == {"FINISHED"}, "Select near roots")
     check(edit(hair_system).selected() == (9, 9),
           f"edit data: {edit(hair_system).selected()} keys and roots selected, wanted 9 roots")
@@ -250,14 +252,30 @@ def test_particle_edit(addon, scalp, psys):
     particle.reveal(select=False)
     particle.delete(type="PARTICLE")
     check(len(hair_system.particles) == len(kept), "nothing hidden was selected")
-    # Every strand with the same key spacing: no surplus keys, and the old selection is gone.
-    particle.select_all(action="SELECT")
-    check(ops.select_surplus_keys() == {"FINISHED"}, "Select surplus keys")
-    check(edit(hair_system).selected() == (0, 0),
-          f"surplus keys of even strands: {edit(hair_system).selected()} selected")
+    # Surplus keys: some strands lose their tip (7 of the 8 segments, so the longest strand is
+    # one of the others) and are rekeyed to 18 keys, 17 / 7 times as dense. Every second key
+    # but the root is surplus, and the one before the tip: 9 keys a strand.
+    particle.select_all(action="DESELECT")
+    particle.select_random(ratio=0.4, seed=4, type="HAIR")
+    particle.hide(unselected=True)
+    particle.select_all(action="DESELECT")
+    particle.select_tips()
     particle.delete(type="KEY")
-    check(sum(len(p.hair_keys) for p in hair_system.particles) == 5 * len(kept),
-          "no key deleted after Select surplus keys on even strands")
+    particle.select_all(action="SELECT")
+    particle.rekey(keys_number=18)
+    particle.reveal(select=True)  # replaced by the operator's choice
+    dense = [i for i, p in enumerate(hair_system.particles) if len(p.hair_keys) == 18]
+    check(0 < len(dense) < len(kept), f"{len(dense)} dense strands")
+    check(ops.select_surplus_keys() == {"FINISHED"}, "Select surplus keys")
+    check(edit(hair_system).selected() == (9 * len(dense), 0),
+          f"edit data: {edit(hair_system).selected()} keys and roots selected, wanted "
+          f"{9 * len(dense)} keys")
+    tips = [p.hair_keys[-1].co_local.copy() for p in hair_system.particles]
+    particle.delete(type="KEY")
+    check(all(len(p.hair_keys) == 9 for p in hair_system.particles),
+          f"keys left after deleting the surplus keys: "
+          f"{sorted({len(p.hair_keys) for p in hair_system.particles})}, wanted 9 a strand")
+    check([p.hair_keys[-1].co_local for p in hair_system.particles] == tips, "the tips stay")
     particle.particle_edit_toggle()
     bpy.data.objects.remove(clustered)
     # The groom's own scalp, through its hair object's distance.
