@@ -10,8 +10,8 @@ selection is kept twice: in the hair key itself (HairKey.editflag, saved with th
 edit key that Particle Edit mode draws and acts on (PTCacheEditKey.flag). Blender copies the first
 into the second only when it makes its edit data afresh or takes the hair keys of the evaluated
 particle system back into the original one (as its operators may do), and the second into the
-first after each of its own selection changes. Neither is in RNA: the layouts below are the same in Blender
-2.93 and 3.4."""
+first after each of its own selection changes. Neither is in RNA: the layouts below are the same
+in Blender 2.93 and 3.4."""
 import ctypes
 
 SELECTED = 1  # PEK_SELECT, on hair keys and edit keys
