@@ -292,12 +292,7 @@ struct EditBone {
   float rad_head;
   float rad_tail;
   char _pad2[2260];
-  union {
-    struct EditBone* ebone;
-    struct Bone* bone;
-    void* p;
-    int i;
-  } temp;
+  EditBoneTemp temp;
 };
 struct Main {
   char _pad0[1096];

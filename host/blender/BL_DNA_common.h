@@ -250,6 +250,13 @@ struct ParticleCacheKey {
   float time;
   int segments;
 };
+// EditBone.temp, a pointer that editing code keeps in an edit bone for a while.
+union EditBoneTemp {
+  EditBone* ebone;
+  Bone* bone;
+  void* p;
+  int i;
+};
 
 // Constants (enum and define values, the same in 2.93 and 3.4; 3.4 names in comments where they
 // differ).
@@ -289,6 +296,7 @@ constexpr int IDP_STRING_SUB_UTF8 = 0;
 constexpr int IDP_STRING_SUB_BYTE = 1;
 
 // Layout checks of the structures above, for either host.
+static_assert(sizeof(EditBoneTemp) == 8);
 static_assert(offsetof(ListBase, first) == 0);
 static_assert(offsetof(ListBase, last) == 8);
 static_assert(offsetof(rcti, xmin) == 0);
