@@ -235,26 +235,39 @@ void 卍点格::BuildFrames(Tree& tree) const {
 }
 
 void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
-  const int a = lo, b = std::min(hi, static_cast<int>(of.size()));
+  // The candidates with their positions side by side, so that the partitions move whole
+  // records instead of following indices.
+  std::vector<Placed> items(of.size());
+  for (size_t s = 0; s < of.size(); ++s) {
+    const 卍Vector& p = P_[static_cast<size_t>(of[s])];
+    items[s] = {{p.x, p.y, p.z}, of[s]};
+  }
+  SplitPlaced(items, node, lo, hi);
+  for (size_t s = 0; s < of.size(); ++s) of[s] = items[s].k;
+}
+
+void 卍点格::SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const {
+  const int a = lo, b = std::min(hi, static_cast<int>(items.size()));
   if (b - a <= kSpatialLeaf || node >= spatial_.leaves) return;
   const int mid = (lo + hi) / 2;
   if (mid < b) {
     float low[3] = {kInf, kInf, kInf}, high[3] = {-kInf, -kInf, -kInf};
     for (int s = a; s < b; ++s)
       for (int x = 0; x < 3; ++x) {
-        low[x] = std::min(low[x], P_[static_cast<size_t>(of[static_cast<size_t>(s)])][x]);
-        high[x] = std::max(high[x], P_[static_cast<size_t>(of[static_cast<size_t>(s)])][x]);
+        low[x] = std::min(low[x], items[static_cast<size_t>(s)].p[x]);
+        high[x] = std::max(high[x], items[static_cast<size_t>(s)].p[x]);
       }
     int axis = 0;
     for (int x = 1; x < 3; ++x)
       if (high[x] - low[x] > high[axis] - low[axis]) axis = x;
-    std::nth_element(of.begin() + a, of.begin() + mid, of.begin() + b, [&](int i, int j) {
-      const float pi = P_[static_cast<size_t>(i)][axis], pj = P_[static_cast<size_t>(j)][axis];
-      return pi < pj || (pi == pj && i < j);
-    });
+    std::nth_element(items.begin() + a, items.begin() + mid, items.begin() + b,
+                     [axis](const Placed& i, const Placed& j) {
+                       const float pi = i.p[axis], pj = j.p[axis];
+                       return pi < pj || (pi == pj && i.k < j.k);
+                     });
   }
-  Split(of, 2 * node, lo, mid);
-  Split(of, 2 * node + 1, mid, hi);
+  SplitPlaced(items, 2 * node, lo, mid);
+  SplitPlaced(items, 2 * node + 1, mid, hi);
 }
 
 卍格序列::卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode)

@@ -115,7 +115,13 @@ class 卍点格 {
  private:
   void Build();
   void BuildTree(Tree& tree) const;
+  // A candidate and its position, as the k-d split moves them.
+  struct Placed {
+    float p[3];
+    int k;
+  };
   void Split(std::vector<int>& of, int node, int lo, int hi) const;
+  void SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const;
   void BuildFrames(Tree& tree) const;
   std::vector<卍Vector> P_, given_;
   Tree ordered_, spatial_;
