@@ -1,6 +1,7 @@
 #include "hair/hair卍.h"
 
 #include "foundation/KTR_define.h"
+#include "foundation/parallel/ordered_output.h"
 #include "foundation/string/KTR_string.h"
 #include "host/属性/BL_属性.h"
 #include "host/粒子/BL_粒子卍.h"
@@ -87,12 +88,17 @@ void 卍状态发::Clear() {
 
 namespace {
 
-void 乙点在(卍点在线& line, const std::vector<卍Vector>& points) {
-  if (points.empty()) {
+// The polyline of n points point(0) … point(n − 1) with its length tables; none for n = 0.
+template <class Point>
+void 乙点在(卍点在线& line, int32_t n, Point&& point) {
+  if (n <= 0) {
     line = 卍点在线{};
     return;
   }
-  line.乙(points);
+  // Written in place: the same points and tables as loading a copy of them.
+  line.Lv.resize(static_cast<size_t>(n));
+  for (int32_t k = 0; k < n; ++k) line.Lv[static_cast<size_t>(k)] = point(k);
+  line.b已集 = false;
   集一一段(line);
 }
 
@@ -104,9 +110,7 @@ void 乙毛(卍毛& s, const ParticleData& pd, bool show) {
   const int32_t n = i毛键数(pd);
   s.ii点 = n;
   s.keys = {pd.hair, n};
-  std::vector<卍Vector> points(static_cast<size_t>(n));
-  for (int32_t k = 0; k < n; ++k) points[static_cast<size_t>(k)] = v毛键(pd, k);
-  乙点在(s.点在, points);
+  乙点在(s.点在, n, [&](int32_t k) { return v毛键(pd, k); });
 }
 
 void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
@@ -116,9 +120,25 @@ void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
   }
   const int32_t n = pck->segments >= 0 ? pck->segments + 1 : 0;
   s.ii点 = n;
-  std::vector<卍Vector> points(static_cast<size_t>(n));
-  for (int32_t k = 0; k < n; ++k) points[static_cast<size_t>(k)] = AsVector(pck[k].co);
-  乙点在(s.点在, points);
+  乙点在(s.点在, n, [&](int32_t k) { return AsVector(pck[k].co); });
+}
+
+// Strands per chunk of the parallel loads.
+constexpr int64_t kLoadGrain = 1024;
+
+// Loads strands 0 … n − 1 with load(i, show) over worker threads, console lines and reports in
+// strand order. Only the first strand that cannot be read (absent(i)) shows its report in a box.
+template <class Absent, class Load>
+void 乙毛列(int32_t n, const char* what, Absent&& absent, Load&& load) {
+  读毛报告 missing;
+  int32_t first = -1;
+  for (int32_t i = 0; i < n; ++i)
+    if (absent(i) && missing.Show()) first = i;
+  sl::ParallelForInOrder(n, kLoadGrain, [&](int64_t begin, int64_t end) {
+    for (auto i = static_cast<int32_t>(begin); i < static_cast<int32_t>(end); ++i)
+      load(i, i == first);
+  });
+  missing.Summary(what);
 }
 
 }  // namespace
@@ -168,12 +188,9 @@ void 卍发::乙(ParticleSystem* ps, Object* scalp, Object* hair) {
   if (ps->totpart > 0 && !ps->particles)
     print("★ psys->particles 二二 ψ0 ,totpart=%d\n", ps->totpart);
   L卍毛.resize(static_cast<size_t>(particleCount));
-  读毛报告 missing;
-  for (int32_t i = 0; i < particleCount; ++i) {
-    const ParticleData& pd = *粒子(ps, i);
-    乙毛(L卍毛[static_cast<size_t>(i)], pd, pd.hair ? false : missing.Show());
-  }
-  missing.Summary("pd.hair 二二 ψ0");
+  乙毛列(
+      particleCount, "pd.hair 二二 ψ0", [&](int32_t i) { return !粒子(ps, i)->hair; },
+      [&](int32_t i, bool show) { 乙毛(L卍毛[static_cast<size_t>(i)], *粒子(ps, i), show); });
   loaded = true;
 }
 
@@ -222,17 +239,15 @@ bool 卍头发::b凷子(ParticleSystem* ps, bool force) {
   L卍毛子.resize(static_cast<size_t>(n));
   if (n > ps->totchildcache)
     print("★ childcache 短于 totchild ,totchildcache=%d ,totchild=%d\n", ps->totchildcache, n);
-  读毛报告 missing;
-  for (int32_t i = 0; i < n; ++i) {
-    卍毛& s = L卍毛子[static_cast<size_t>(i)];
-    if (i >= ps->totchildcache) {
-      s = 卍毛{};
-      continue;
-    }
-    const ParticleCacheKey* path = 子路径(ps, i);
-    乙子毛(s, path, path ? false : missing.Show());
-  }
-  missing.Summary("pck 二二 ψ0");
+  乙毛列(
+      n, "pck 二二 ψ0", [&](int32_t i) { return i < ps->totchildcache && !子路径(ps, i); },
+      [&](int32_t i, bool show) {
+        卍毛& s = L卍毛子[static_cast<size_t>(i)];
+        if (i >= ps->totchildcache)
+          s = 卍毛{};
+        else
+          乙子毛(s, 子路径(ps, i), show);
+      });
   状态发.b子 = true;
   return true;
 }
