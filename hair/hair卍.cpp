@@ -104,7 +104,7 @@ void 乙点在(卍点在线& line, int32_t n, Point&& point) {
 
 void 乙毛(卍毛& s, const ParticleData& pd, bool show) {
   if (!pd.hair) {
-    ReportAssertion("", "◆", "pd.hair 二二 ψ0", 62, "卍毛::乙", __FILE__, show);
+    if (show) ReportAssertion("", "◆", "pd.hair 二二 ψ0", 62, "卍毛::乙", __FILE__, true);
     return;
   }
   const int32_t n = i毛键数(pd);
@@ -115,7 +115,7 @@ void 乙毛(卍毛& s, const ParticleData& pd, bool show) {
 
 void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
   if (!pck) {
-    ReportAssertion("", "◆", "pck 二二 ψ0", 50, "卍毛::乙", __FILE__, show);
+    if (show) ReportAssertion("", "◆", "pck 二二 ψ0", 50, "卍毛::乙", __FILE__, true);
     return;
   }
   const int32_t n = pck->segments >= 0 ? pck->segments + 1 : 0;
@@ -127,7 +127,9 @@ void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
 constexpr int64_t kLoadGrain = 1024;
 
 // Loads strands 0 … n − 1 with load(i, show) over worker threads, console lines and reports in
-// strand order. Only the first strand that cannot be read (absent(i)) shows its report in a box.
+// strand order. Only the first strand that cannot be read (absent(i)) shows its report in a box;
+// the others make none (a report not shown has no effect, and only one strand of the load then
+// formats one, which goes through shared buffers).
 template <class Absent, class Load>
 void 乙毛列(int32_t n, const char* what, Absent&& absent, Load&& load) {
   读毛报告 missing;

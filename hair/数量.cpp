@@ -8,6 +8,7 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/parallel/ordered_output.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
 #include "foundation/数学/几何/KTR_数学线卍.h"
 #include "foundation/数学/几何/KTR_数学贝兹3卍.h"
@@ -299,12 +300,18 @@ int32_t i毛栋数(float weightStrip, int32_t reduce, int32_t columns) {
 }
 
 SL_API int32_t i凸毛点数Max(Object* scalp, ParticleSystem* psys, sl_byte writeMax) {
-  return SafeCall(__func__, int32_t{0}, [&] { return 毛点数Max(scalp, psys, writeMax != 0); });
+  return SafeCall(__func__, int32_t{0}, [&] {
+    sl::WorkerSession workers;
+    return 毛点数Max(scalp, psys, writeMax != 0);
+  });
 }
 
 SL_API void 凸毛发点数面数2(Object* scalp, Object* hair, ParticleSystem* psys,
                             sl_byte useSegWeight) {
-  SafeCallV(__func__, [&] { 毛发点数面数(scalp, hair, psys, useSegWeight != 0); });
+  SafeCallV(__func__, [&] {
+    sl::WorkerSession workers;
+    毛发点数面数(scalp, hair, psys, useSegWeight != 0);
+  });
 }
 
 SL_API float 冖凸1毛累长(ParticleData* pa, float* points) {
