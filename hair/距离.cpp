@@ -373,10 +373,12 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
   search.K = 1;
   search.checkDistance = checkDistance;
   search.bRetry = true;
-  search.LB排除.ClearResize(static_cast<int32_t>(centres.size()));
+  // No face is excluded: the searches run without marks (all-clear marks exclude nothing, and
+  // each chunk would copy them).
   std::vector<卍毛>* strands = groom.activeStrands();
   const size_t n = StrandsToVisit(strands, strandCount);
-  const 算法::卍点格 grid(centres);
+  算法::卍点格 grid(centres);
+  grid.AddFrames();  // the key points rise off the scalp
   // Every strand writes only its own sides and face; the search prints nothing.
   sl::ParallelFor(static_cast<int64_t>(n), kStrandGrain, [&](int64_t begin, int64_t end) {
     卍寻找参数 local = search;

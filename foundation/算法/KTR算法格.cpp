@@ -17,6 +17,8 @@ constexpr double kSlack = 1e-6;
 constexpr double kTiny = 1e-37;
 // The fast K-nearest path keeps K + 1 candidates in a sorted list.
 constexpr int kFastK = 32;
+// The largest nodes of the spatial tree that get a frame of their own.
+constexpr int kFramedSlots = 512;
 
 bool Finite(const 卍Vector& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -92,6 +94,97 @@ void 卍点格::Build() {
   }
 }
 
+namespace {
+
+// Eigenvectors of the symmetric 3 x 3 matrix a (cyclic Jacobi rotations) as the rows of v: an
+// orthonormal frame whatever the matrix (degenerate or not).
+void Eigenvectors(double a[3][3], double v[3][3]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) v[i][j] = i == j ? 1.0 : 0.0;
+  for (int sweep = 0; sweep < 12; ++sweep) {
+    const double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
+    const double diag = std::fabs(a[0][0]) + std::fabs(a[1][1]) + std::fabs(a[2][2]);
+    if (!(off > 1e-15 * diag)) break;
+    for (int p = 0; p < 2; ++p)
+      for (int q = p + 1; q < 3; ++q) {
+        if (a[p][q] == 0.0) continue;
+        const double theta = (a[q][q] - a[p][p]) / (2.0 * a[p][q]);
+        const double t =
+            (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+        const double c = 1.0 / std::sqrt(t * t + 1), s = t * c;
+        for (int k = 0; k < 3; ++k) {  // a = J^T a J
+          const double akp = a[k][p], akq = a[k][q];
+          a[k][p] = c * akp - s * akq;
+          a[k][q] = s * akp + c * akq;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const double apk = a[p][k], aqk = a[q][k];
+          a[p][k] = c * apk - s * aqk;
+          a[q][k] = s * apk + c * aqk;
+        }
+        for (int k = 0; k < 3; ++k) {  // rows of v: the axes
+          const double vp = v[p][k], vq = v[q][k];
+          v[p][k] = c * vp - s * vq;
+          v[q][k] = s * vp + c * vq;
+        }
+      }
+  }
+}
+
+}  // namespace
+
+void 卍点格::BuildFrames(Tree& tree) const {
+  tree.frames.assign(tree.nodes.size(), Frame{});
+  for (int node = 1; node < 2 * tree.leaves; ++node) {
+    Frame& f = tree.frames[static_cast<size_t>(node)];
+    f.valid = false;
+    if (tree.nodes[static_cast<size_t>(node)].empty) continue;
+    int depth = 0;
+    while ((node >> (depth + 1)) != 0) ++depth;
+    const int width = (tree.leaves * tree.leaf) >> depth;
+    // Above a few hundred points a node's box is mostly passed over whole or opened anyway.
+    if (width > kFramedSlots) continue;
+    const int first = (node - (1 << depth)) * width;
+    const int last = std::min(tree.slots, first + width);
+    if (first >= last) continue;
+    double mean[3] = {0, 0, 0};
+    for (int s = first; s < last; ++s)
+      for (int a = 0; a < 3; ++a) mean[a] += P_[static_cast<size_t>(tree.At(s))][a];
+    for (double& m : mean) m /= static_cast<double>(last - first);
+    double cov[3][3] = {};
+    for (int s = first; s < last; ++s) {
+      const 卍Vector& p = P_[static_cast<size_t>(tree.At(s))];
+      const double d[3] = {p.x - mean[0], p.y - mean[1], p.z - mean[2]};
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) cov[i][j] += d[i] * d[j];
+    }
+    Eigenvectors(cov, f.axis);
+    double reach = 0;
+    for (int a = 0; a < 3; ++a) {
+      f.origin[a] = mean[a];
+      f.lo[a] = std::numeric_limits<double>::infinity();
+      f.hi[a] = -std::numeric_limits<double>::infinity();
+    }
+    for (int s = first; s < last; ++s) {
+      const 卍Vector& p = P_[static_cast<size_t>(tree.At(s))];
+      const double d[3] = {p.x - mean[0], p.y - mean[1], p.z - mean[2]};
+      reach = std::max(reach, std::fabs(d[0]) + std::fabs(d[1]) + std::fabs(d[2]));
+      for (int a = 0; a < 3; ++a) {
+        const double l = f.axis[a][0] * d[0] + f.axis[a][1] * d[1] + f.axis[a][2] * d[2];
+        f.lo[a] = std::min(f.lo[a], l);
+        f.hi[a] = std::max(f.hi[a], l);
+      }
+    }
+    f.reach = reach;
+    bool finite = std::isfinite(f.reach);
+    for (int a = 0; a < 3; ++a)
+      finite = finite && std::isfinite(f.origin[a]) && std::isfinite(f.lo[a]) &&
+               std::isfinite(f.hi[a]) && std::isfinite(f.axis[a][0]) &&
+               std::isfinite(f.axis[a][1]) && std::isfinite(f.axis[a][2]);
+    f.valid = finite;
+  }
+}
+
 void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
   const int a = lo, b = std::min(hi, static_cast<int>(of.size()));
   if (b - a <= kSpatialLeaf || node >= spatial_.leaves) return;
@@ -145,6 +238,22 @@ inline double 卍格序列::NearSq(const 卍点格::Box& b) const {
   }
   if (s < 1e-36) return 0.0;
   return s * ((1.0 - kSlack) * (1.0 - kSlack));
+}
+
+inline double 卍格序列::FrameSq(const 卍点格::Frame& f) const {
+  const double d[3] = {Rd_[0] - f.origin[0], Rd_[1] - f.origin[1], Rd_[2] - f.origin[2]};
+  double s = 0.0;
+  for (int a = 0; a < 3; ++a) {
+    const double l = f.axis[a][0] * d[0] + f.axis[a][1] * d[1] + f.axis[a][2] * d[2];
+    const double gap = std::max(f.lo[a] - l, l - f.hi[a]);
+    if (gap > 0) s += gap * gap;
+  }
+  // The products round by at most E = 1e-13 M (M = reach + |d|₁, for R as for the points), and
+  // √s ≤ M: (√s − E)² ≥ s − 2 E M.
+  const double M = f.reach + std::fabs(d[0]) + std::fabs(d[1]) + std::fabs(d[2]);
+  const double sq = s - 2e-13 * M * M;
+  if (!(sq >= 1e-36)) return 0.0;
+  return sq * ((1.0 - kSlack) * (1.0 - kSlack));
 }
 
 namespace {
@@ -202,22 +311,34 @@ int 卍格序列::Next(int k, float bound) const {
 }
 
 template <class Beyond, class Leaf>
-void 卍格序列::Walk(int hint, Beyond&& beyond, Leaf&& leaf) const {
+void 卍格序列::Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) const {
   const 卍点格::Tree& tree = grid_.Spatial();
   // Depth first, the nearer child first, passing over the nodes beyond(lower bound) drops.
   // At most two entries per level wait on the stack.
   std::pair<double, int> stack[2 * 32 + 2];
   int top = 0;
+  // The box's bound, tightened by the node's frame when the box alone does not drop it.
+  // Without a check box a framed node takes its frame's bound alone (the box's rarely adds to
+  // it there).
+  framed = framed && !tree.frames.empty();
+  const bool frameAlone = framed && !(c_ > 0);
+  auto bound = [&](int node) {
+    const 卍点格::Frame* f = framed ? &tree.frames[static_cast<size_t>(node)] : nullptr;
+    if (frameAlone && f->valid) return FrameSq(*f);
+    const double box = NearSq(tree.nodes[static_cast<size_t>(node)]);
+    if (!f || box < 0 || beyond(box) || !f->valid) return box;
+    return std::max(box, FrameSq(*f));
+  };
   auto descend = [&](int start) {
-    const double startSq = NearSq(tree.nodes[static_cast<size_t>(start)]);
+    const double startSq = bound(start);
     if (startSq < 0) return;
     stack[top++] = {startSq, start};
     while (top > 0) {
       const auto [lowerSq, node] = stack[--top];
       if (beyond(lowerSq)) continue;
       if (node < tree.leaves) {
-        const double sl = NearSq(tree.nodes[static_cast<size_t>(2 * node)]);
-        const double sr = NearSq(tree.nodes[static_cast<size_t>(2 * node + 1)]);
+        const double sl = bound(2 * node);
+        const double sr = bound(2 * node + 1);
         const bool leftFirst = sl <= sr;
         const std::pair<double, int> far =
             leftFirst ? std::pair{sr, 2 * node + 1} : std::pair{sl, 2 * node};
@@ -253,7 +374,7 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
     return lowerSq > worst * worst;
   };
   int quiet = 0;
-  Walk(hint, beyond, [&](int first, int last) {
+  Walk(hint, false, beyond, [&](int first, int last) {
     for (int s = first; s < last; ++s) {
       const int k = tree.At(s);
       if (k <= after) continue;
@@ -287,7 +408,7 @@ int 卍格序列::Nearest(const 卍Bool* marks, int hint, float& dist) const {
   auto beyond = [&](double lowerSq) {
     return best >= 0 && lowerSq > static_cast<double>(bestD) * bestD;
   };
-  Walk(hint, beyond, [&](int first, int last) {
+  Walk(hint, true, beyond, [&](int first, int last) {
     for (int s = first; s < last; ++s) {
       const 卍Vector& P = tree.at[static_cast<size_t>(s)];
       // A candidate certainly farther than the one found is not measured: the square of its

@@ -59,6 +59,11 @@ class 卍点格 {
       : 卍点格(
             static_cast<int>(L.size()), [&L](int k) { return L[static_cast<size_t>(k)]; }, M) {}
 
+  // Gives the lower levels of the spatial tree their frames (see Frame), for a pass whose
+  // nearest searches start well off the candidates' surface; without them the searches bound
+  // the nodes by their boxes alone, with the same results.
+  void AddFrames() { BuildFrames(spatial_); }
+
   int Count() const { return static_cast<int>(P_.size()); }
   // Candidate k as measured (moved) and as given.
   const 卍Vector& At(int k) const { return P_[static_cast<size_t>(k)]; }
@@ -75,13 +80,21 @@ class 卍点格 {
     bool empty;
   };
   static constexpr int kLeaf = 8;
-  static constexpr int kSpatialLeaf = 8;
+  static constexpr int kSpatialLeaf = 16;
   // A tree of boxes over candidate slots, leaf slots per leaf (kLeaf in the list-order tree,
   // kSpatialLeaf in the spatial one). Nodes in heap order: 1 is the
   // root, node i has the children 2 i and 2 i + 1, the leaves are nodes leaves … 2 leaves − 1.
   // Slot s holds candidate s (the list-order tree) or candidate of[s] (the spatial tree).
+  // A box in a frame of its own (the principal axes of its points): for points on a curved
+  // surface far tighter than the axis-aligned box. axis rows are orthonormal; lo/hi are the
+  // extents of axis · (p − origin); reach is the largest |p − origin|₁ (for the rounding).
+  struct Frame {
+    double origin[3], axis[3][3], lo[3], hi[3], reach;
+    bool valid;
+  };
   struct Tree {
     std::vector<Box> nodes;
+    std::vector<Frame> frames;  // the spatial tree's nodes in their own frames
     std::vector<int> of;
     std::vector<卍Vector> at;  // the spatial tree's positions by slot, for locality
     int leaves = 1;
@@ -98,6 +111,7 @@ class 卍点格 {
   void Build();
   void BuildTree(Tree& tree) const;
   void Split(std::vector<int>& of, int node, int lo, int hi) const;
+  void BuildFrames(Tree& tree) const;
   std::vector<卍Vector> P_, given_;
   Tree ordered_, spatial_;
   std::vector<int> slotOf_;
@@ -126,9 +140,11 @@ class 卍格序列 {
  private:
   int From(int node, float bound) const;
   // The nearest-first walk over the spatial tree from the hint's leaf: leaf(first, last) gets the
-  // slots of every leaf that beyond(lower bound of the square of its distances) keeps.
+  // slots of every leaf that beyond(lower bound of the square of its distances) keeps. With
+  // framed, the bounds of the nodes' frames tighten the boxes' (worth it for reference points
+  // well off the candidates' surface, as the nearest search's are).
   template <class Beyond, class Leaf>
-  void Walk(int hint, Beyond&& beyond, Leaf&& leaf) const;
+  void Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) const;
   bool Skip(const 卍点格::Tree& tree, int node, float bound) const;
   // A lower bound of the square of every distance the searches compute from R to a point of the
   // box.
@@ -136,6 +152,8 @@ class 卍格序列 {
   // LowerBoundSq of a box that may hold a candidate the box test admits, else −1 (the nearest-first
   // walk, with R finite).
   inline double NearSq(const 卍点格::Box& b) const;
+  // LowerBoundSq of a spatial node's points from its frame.
+  inline double FrameSq(const 卍点格::Frame& f) const;
   const 卍点格& grid_;
   卍Vector R_;
   double Rd_[3];

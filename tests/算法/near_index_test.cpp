@@ -147,7 +147,9 @@ struct Scene {
       : s(MakeSet(cs.shape, cs.n, rng)),
         n(static_cast<int>(s.L.size())),
         M(s.moved ? &s.M : nullptr),
-        grid(s.L, M) {}
+        grid(s.L, M) {
+    if (rng() % 2) grid.AddFrames();  // frames change only the work
+  }
   卍Vector operator()(int k) const { return s.L[static_cast<size_t>(k)]; }
 };
 
@@ -297,7 +299,8 @@ TEST(NearIndex, RetryAlongRisingPointsMatchesTheScan) {
     for (int x = 0; x < 12; ++x)
       L.push_back({0.1f * static_cast<float>(x), 0.1f * static_cast<float>(y),
                    0.001f * static_cast<float>((x * y) % 3)});
-  const 算法::卍点格 grid(L);
+  算法::卍点格 grid(L);
+  grid.AddFrames();
   auto at = [&L](int k) { return L[static_cast<size_t>(k)]; };
   std::mt19937 rng(5);
   for (float c : {0.01f, 0.05f, 0.1f}) {
@@ -324,6 +327,50 @@ TEST(NearIndex, RetryAlongRisingPointsMatchesTheScan) {
         for (int i = 0; i < 3; ++i) ASSERT_EQ(Bits(a.result.offset[i]), Bits(b.result.offset[i]));
         hint = got;
       }
+    }
+  }
+}
+
+// Strands rising from a curved scalp (face centres of a dome, mirror-symmetric, so points on
+// its axes lie at equal distances from two or four centres), as the nearest scalp faces search
+// them: most points lie well off the surface, where the nodes' own frames prune far more than
+// their boxes, and the frames cover only the lower levels of a tree this size.
+TEST(NearIndex, RetryAlongStrandsOverADomeMatchesTheScan) {
+  constexpr int kCells = 60;
+  std::vector<卍Vector> L;
+  for (int y = 0; y < kCells; ++y)
+    for (int x = 0; x < kCells; ++x) {
+      const float u = -0.5f + (static_cast<float>(x) + 0.5f) / kCells;
+      const float v = -0.5f + (static_cast<float>(y) + 0.5f) / kCells;
+      L.push_back({u, v, std::sqrt(1.0f - u * u - v * v)});
+    }
+  算法::卍点格 grid(L);
+  grid.AddFrames();
+  auto at = [&L](int k) { return L[static_cast<size_t>(k)]; };
+  std::mt19937 rng(23);
+  for (int strand = 0; strand < 160; ++strand) {
+    // Roots on centres, on the mirror axes, between centres, and anywhere.
+    float x = -0.45f + 0.9f * static_cast<float>(rng() % 1000) / 1000.0f;
+    float y = -0.45f + 0.9f * static_cast<float>(rng() % 1000) / 1000.0f;
+    if (strand % 4 == 0) x = 0.0f;
+    if (strand % 8 == 1) y = 0.0f;
+    if (strand % 8 == 2) x = L[static_cast<size_t>(rng() % L.size())].x;
+    const float z = std::sqrt(1.0f - x * x - y * y);
+    const float length = 0.2f + 0.1f * static_cast<float>(strand % 3);
+    const float bend = strand % 4 == 0 ? 0.0f : 0.05f;
+    卍寻找参数 a, b;
+    a.checkDistance = b.checkDistance = 0.02f;
+    a.bRetry = b.bRetry = true;
+    a.bResult = b.bResult = true;
+    int hint = -1;
+    for (int k = 1; k < 20; ++k) {
+      const float t = static_cast<float>(k) / 19.0f, d = length * t;
+      const 卍Vector R{x + d * x + bend * t * t, y + d * y, z + d * z};
+      const int ref = 算法::ξ最短重试(R, static_cast<int>(L.size()), at, a);
+      const int got = 算法::ξ最短重试(grid, R, b, hint);
+      ASSERT_EQ(ref, got) << "strand " << strand << " key " << k;
+      ASSERT_EQ(Bits(a.result.distance), Bits(b.result.distance));
+      hint = got;
     }
   }
 }
