@@ -126,16 +126,28 @@ void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
 // Strands per chunk of the parallel loads.
 constexpr int64_t kLoadGrain = 1024;
 
-// Loads strands 0 … n − 1 with load(i, show) over worker threads, console lines and reports in
-// strand order. Only the first strand that cannot be read (absent(i)) shows its report in a box;
-// the others make none (a report not shown has no effect, and only one strand of the load then
-// formats one, which goes through shared buffers).
-template <class Absent, class Load>
-void 乙毛列(int32_t n, const char* what, Absent&& absent, Load&& load) {
+// Loads strands 0 … n − 1 of strands with load(i, show) over worker threads, console lines and
+// reports in strand order. points(i) is the number of points strand i will get, or −1 when it
+// cannot be read: only the first such strand shows its report in a box, the others make none (a
+// report not shown has no effect, and only one strand of the load then formats one, which goes
+// through shared buffers). The calling thread gives every polyline and its tables their room
+// first, so the workers allocate nothing: the strands lie together in one heap as a serial load
+// leaves them, not spread over the workers' allocation arenas.
+template <class Points, class Load>
+void 乙毛列(std::vector<卍毛>& strands, int32_t n, const char* what, Points&& points, Load&& load) {
   读毛报告 missing;
   int32_t first = -1;
-  for (int32_t i = 0; i < n; ++i)
-    if (absent(i) && missing.Show()) first = i;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t m = points(i);
+    if (m < 0 && missing.Show()) first = i;
+    if (m <= 0) continue;
+    卍点在线& line = strands[static_cast<size_t>(i)].点在;
+    const auto size = static_cast<size_t>(m);
+    line.Lv.reserve(size);
+    line.L冖长.reserve(size);
+    line.L每段实.reserve(size);
+    line.L段向.reserve(size - 1);
+  }
   sl::ParallelForInOrder(n, kLoadGrain, [&](int64_t begin, int64_t end) {
     for (auto i = static_cast<int32_t>(begin); i < static_cast<int32_t>(end); ++i)
       load(i, i == first);
@@ -191,7 +203,8 @@ void 卍发::乙(ParticleSystem* ps, Object* scalp, Object* hair) {
     print("★ psys->particles 二二 ψ0 ,totpart=%d\n", ps->totpart);
   L卍毛.resize(static_cast<size_t>(particleCount));
   乙毛列(
-      particleCount, "pd.hair 二二 ψ0", [&](int32_t i) { return !粒子(ps, i)->hair; },
+      L卍毛, particleCount, "pd.hair 二二 ψ0",
+      [&](int32_t i) { return 粒子(ps, i)->hair ? i毛键数(*粒子(ps, i)) : -1; },
       [&](int32_t i, bool show) { 乙毛(L卍毛[static_cast<size_t>(i)], *粒子(ps, i), show); });
   loaded = true;
 }
@@ -242,7 +255,12 @@ bool 卍头发::b凷子(ParticleSystem* ps, bool force) {
   if (n > ps->totchildcache)
     print("★ childcache 短于 totchild ,totchildcache=%d ,totchild=%d\n", ps->totchildcache, n);
   乙毛列(
-      n, "pck 二二 ψ0", [&](int32_t i) { return i < ps->totchildcache && !子路径(ps, i); },
+      L卍毛子, n, "pck 二二 ψ0",
+      [&](int32_t i) {
+        if (i >= ps->totchildcache) return 0;
+        const ParticleCacheKey* path = 子路径(ps, i);
+        return !path ? -1 : path->segments >= 0 ? path->segments + 1 : 0;
+      },
       [&](int32_t i, bool show) {
         卍毛& s = L卍毛子[static_cast<size_t>(i)];
         if (i >= ps->totchildcache)

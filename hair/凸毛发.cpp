@@ -36,7 +36,8 @@ void Print粒子设置(const ParticleSystem* psys) {
       name.c_str(), part.type, PART_EMITTER, PART_HAIR, PART_FLUID);
 }
 
-// Runs measure(i) for strands i = 0 … n − 1 over worker threads (a measurement prints nothing).
+// Runs measure(i) for strands i = 0 … n − 1 over worker threads (a measurement prints nothing;
+// the caller gives the strands room for what they keep first, so the workers allocate nothing).
 template <class Measure>
 void ForEachStrand(size_t n, Measure&& measure) {
   constexpr int64_t kGrain = 2048;
@@ -50,6 +51,7 @@ void 量子毛(卍头发& g, ParticleSystem* psys) {
   g.b凷子(psys, true);
   g.乙父或子();
   const size_t n = std::min(static_cast<size_t>(i子数(psys)), g.L卍毛子.size());
+  for (size_t i = 0; i < n; ++i) g.L卍毛子[i].rawPoints.reserve(g.L卍毛子[i].点在.Lv.size());
   ForEachStrand(n, [&](size_t i) {
     卍毛& s = g.L卍毛子[i];
     s.rawPoints = s.点在.Lv;
@@ -61,6 +63,9 @@ void 量子毛(卍头发& g, ParticleSystem* psys) {
 void 量父毛(卍头发& g, ParticleSystem* psys) {
   print("头发.self->totpart=\t%d\t\n", psys->totpart);
   const size_t n = std::min(static_cast<size_t>(i粒子数(psys)), g.L卍毛.size());
+  for (size_t k = 0; k < n; ++k)
+    g.L卍毛[k].rawPoints.reserve(
+        static_cast<size_t>(i毛键数(*粒子(psys, static_cast<int32_t>(k)))));
   ForEachStrand(n, [&](size_t k) {
     const ParticleData& pd = *粒子(psys, static_cast<int32_t>(k));
     卍毛& s = g.L卍毛[k];
