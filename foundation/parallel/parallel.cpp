@@ -21,9 +21,11 @@ int ThreadCount() {
   return hw == 0 ? 1 : static_cast<int>(std::min(hw, 256u));
 }
 
-// Workers that wait for the next loop of their session. A loop is handed to every worker that
-// has been started (each takes chunks until none are left), and Run returns once all of them are
-// done with it, so no worker touches a loop after its caller has moved on.
+// Workers that wait for the next loop of their session. A loop offers a number of places; a
+// worker that wakes while places are left takes one and then chunks until none are left. Once
+// the calling thread has run out of chunks itself it closes the loop (no worker joins it after
+// that) and waits for the workers that took a place, so no worker touches a loop after its
+// caller has moved on, and no worker that wakes late holds the caller up.
 class WorkerSession::Pool {
  public:
   ~Pool() {
@@ -46,17 +48,21 @@ class WorkerSession::Pool {
     } catch (...) {
       // No more threads to be had: the ones started and the calling thread finish the range.
     }
+    const size_t places =
+        std::min(threads_.size(), static_cast<size_t>(std::max<int64_t>(helpers, 0)));
     {
       std::lock_guard<std::mutex> hold(lock_);
       job_ = &work;
       ++generation_;
-      pending_ = threads_.size();
+      places_ = places;
+      open_ = true;
     }
-    wake_.notify_all();
+    for (size_t i = 0; i < places; ++i) wake_.notify_one();
     busy_ = true;
     work();
     std::unique_lock<std::mutex> hold(lock_);
-    done_.wait(hold, [&] { return pending_ == 0; });
+    open_ = false;
+    done_.wait(hold, [&] { return running_ == 0; });
     job_ = nullptr;
     busy_ = false;
   }
@@ -72,11 +78,14 @@ class WorkerSession::Pool {
       wake_.wait(hold, [&] { return stop_ || generation_ != seen; });
       if (stop_) return;
       seen = generation_;
+      if (!open_ || places_ == 0) continue;
+      --places_;
+      ++running_;
       const std::function<void()>* job = job_;
       hold.unlock();
       (*job)();
       hold.lock();
-      if (--pending_ == 0) done_.notify_all();
+      if (--running_ == 0 && !open_) done_.notify_all();
     }
   }
 
@@ -85,7 +94,9 @@ class WorkerSession::Pool {
   std::vector<std::thread> threads_;
   const std::function<void()>* job_ = nullptr;
   uint64_t generation_ = 0;
-  size_t pending_ = 0;  // workers not yet done with the current loop
+  size_t places_ = 0;   // places of the current loop not yet taken
+  size_t running_ = 0;  // workers in the current loop
+  bool open_ = false;   // workers may still join the current loop
   bool stop_ = false;
   bool busy_ = false;  // read and written by the session's own thread only
 };
