@@ -183,8 +183,8 @@ struct ViewWorld {
     b.C->data.main = drop & 32 ? nullptr : b.main;
     b.C->data.scene = drop & 64 ? nullptr : b.scene;
     // Window coordinates as the host keeps them (screen-sized, far from the int limits).
-    b.event->x = in.Range(-100000, 100000);
-    b.event->y = in.Range(-100000, 100000);
+    const int x = in.Range(-100000, 100000);
+    b.SetEventPosition(x, in.Range(-100000, 100000));
     if (in.Bool()) b.SetMouse(in.Range(-100, 1100), in.Range(-100, 900));
   }
 

@@ -3,13 +3,14 @@
 # path, the slowest, gets half of them), starting from the committed corpus, then merges the
 # inputs that reach new code into fuzz/corpus/<target> (-merge=1: only inputs that add coverage
 # are kept, so the corpus stays small). Inputs that crash, leak, hit undefined behaviour, time
-# out or run out of memory land in build/fuzz/artifacts/; the script then fails.
+# out or run out of memory land in build/<preset>/artifacts/; the script then fails.
 #
 # Usage: scripts/fuzz.sh [SECONDS]
 #   STRANDLOOM_FUZZ_WORKERS  workers in all (default: cores - 2)
 #   STRANDLOOM_FUZZ_FLAGS    further libFuzzer flags for every target
 #   STRANDLOOM_FUZZ_TARGETS  the targets to run (default: "hair scene view"); a chosen subset
 #                            shares the workers evenly
+#   STRANDLOOM_FUZZ_PRESET   fuzz (default: the 2.93 layout) or fuzz-blender-3.4
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -18,12 +19,13 @@ workers=${STRANDLOOM_FUZZ_WORKERS:-$((cores > 3 ? cores - 2 : 1))}
 read -r -a flags <<<"${STRANDLOOM_FUZZ_FLAGS:-}"
 
 bash scripts/setup.sh
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$cores"
+preset=${STRANDLOOM_FUZZ_PRESET:-fuzz}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$cores"
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-artifacts=build/fuzz/artifacts
+artifacts=build/$preset/artifacts
 mkdir -p "$artifacts"
 read -r -a targets <<<"${STRANDLOOM_FUZZ_TARGETS:-hair scene view}"
 declare -A share
@@ -41,8 +43,8 @@ fi
 # loads the corpus once and fuzzes until the time is up.
 declare -A pid
 for target in "${targets[@]}"; do
-  fresh=build/fuzz/fresh/$target
-  logs=build/fuzz/long_$target
+  fresh=build/$preset/fresh/$target
+  logs=build/$preset/long_$target
   rm -rf "$logs"
   mkdir -p "$fresh" "fuzz/corpus/$target" "$logs"
   echo "== fuzz_$target: ${seconds} s on ${share[$target]} workers (logs: $logs/)"
@@ -54,7 +56,7 @@ for target in "${targets[@]}"; do
 done
 status=0
 for target in "${targets[@]}"; do
-  logs=build/fuzz/long_$target
+  logs=build/$preset/long_$target
   wait "${pid[$target]}" || true
   # slow-unit-* files only name the slowest inputs; crashes, leaks, timeouts and OOMs fail.
   if ls "$artifacts/$target-"{crash,leak,timeout,oom}-* >/dev/null 2>&1; then
@@ -67,8 +69,8 @@ for target in "${targets[@]}"; do
     if ($i == "cov:" && $(i + 1) > c) c = $(i + 1); if ($i == "ft:" && $(i + 1) > f) f = $(i + 1) } }
     END { print "cov " c + 0 ", ft " f + 0 }')
   echo "fuzz_$target: $runs executions, best worker $last"
-  build/fuzz/fuzz/fuzz_$target -merge=1 -timeout=10 -rss_limit_mb=2048 \
-    "fuzz/corpus/$target" "build/fuzz/fresh/$target" >"$logs/merge.log" 2>&1 || status=1
+  build/$preset/fuzz/fuzz_$target -merge=1 -timeout=10 -rss_limit_mb=2048 \
+    "fuzz/corpus/$target" "build/$preset/fresh/$target" >"$logs/merge.log" 2>&1 || status=1
   echo "   corpus: $(ls "fuzz/corpus/$target" | wc -l) entries, $(du -sh "fuzz/corpus/$target" | cut -f1)"
 done
 exit $status

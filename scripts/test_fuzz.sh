@@ -4,34 +4,42 @@
 # Any crash, leak, undefined behaviour, timeout (-timeout) or out-of-memory (-rss_limit_mb)
 # fails the stage. New corpus entries go to a scratch folder; scripts/fuzz.sh keeps them.
 #
-# STRANDLOOM_FUZZ_SECONDS sets the fresh run per target (default 40).
+# The Blender 3.4 layout (preset fuzz-blender-3.4) runs the same corpus, then fuzzes afresh for
+# a shorter while, with the library's passes on the calling thread (STRANDLOOM_THREADS=1, three
+# times as fast; the 2.93 run keeps its worker threads).
+#
+# STRANDLOOM_FUZZ_SECONDS sets the fresh run per target (default 40; 3.4 layout: a quarter).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${STRANDLOOM_FUZZ_SECONDS:-40}
 jobs=$(nproc)
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-scratch=build/fuzz/scratch
-artifacts=build/fuzz/artifacts
-rm -rf "$scratch"
-mkdir -p "$artifacts"
-for target in hair scene view; do
-  echo "== fuzz_$target: corpus, then ${seconds} s afresh"
-  mkdir -p "$scratch/$target"
-  log=build/fuzz/fuzz_$target.log
-  if ! build/fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
-    "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
-    tail -n 80 "$log"
-    echo "fuzz_$target failed; the input is in $artifacts/ (replay it with"
-    echo "STRANDLOOM_FUZZ_TRACE=1 STRANDLOOM_FUZZ_VERBOSE=1 build/fuzz/fuzz/fuzz_$target <input>)"
-    exit 1
-  fi
-  grep -E "INITED" "$log" | head -n 1
-  grep -E "cov:" "$log" | tail -n 1
-  grep -E "^Done" "$log" | tail -n 1
+for preset in fuzz fuzz-blender-3.4; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  fresh=$seconds
+  threads=${STRANDLOOM_THREADS:-}
+  [ "$preset" = fuzz ] || { fresh=$(((seconds + 3) / 4)); threads=1; }
+  scratch=build/$preset/scratch
+  artifacts=build/$preset/artifacts
+  rm -rf "$scratch"
+  mkdir -p "$artifacts"
+  for target in hair scene view; do
+    echo "== $preset: fuzz_$target: corpus, then ${fresh} s afresh"
+    mkdir -p "$scratch/$target"
+    log=build/$preset/fuzz_$target.log
+    if ! STRANDLOOM_THREADS=$threads build/$preset/fuzz/fuzz_$target -max_total_time="$fresh" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
+      "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+      tail -n 80 "$log"
+      echo "fuzz_$target failed; the input is in $artifacts/ (replay it with"
+      echo "STRANDLOOM_FUZZ_TRACE=1 STRANDLOOM_FUZZ_VERBOSE=1 build/$preset/fuzz/fuzz_$target <input>)"
+      exit 1
+    fi
+    grep -E "INITED" "$log" | head -n 1
+    grep -E "cov:" "$log" | tail -n 1
+    grep -E "^Done" "$log" | tail -n 1
+  done
 done

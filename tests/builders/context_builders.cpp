@@ -4,7 +4,6 @@ bContext* NewContext(HostArena& arena) { return arena.New<bContext>(); }
 
 Main* NewMain(HostArena& arena) { return arena.New<Main>(); }
 
-
 Scene* AddScene(HostArena& arena, Main* main, const char* name) {
   auto* scene = arena.New<Scene>();
   SetIdName(scene->id, "SC", name);
@@ -152,7 +151,7 @@ ScrArea* ContextBuilder::AddArea(char spacetype, bool mainRegion) {
   return a;
 }
 
-void ContextBuilder::SetMouse(int x, int y) {
+void ContextBuilder::SetEventPosition(int x, int y) {
 #if defined(STRANDLOOM_HOST_BLENDER_34)
   event->xy[0] = x;
   event->xy[1] = y;
@@ -160,6 +159,10 @@ void ContextBuilder::SetMouse(int x, int y) {
   event->x = x;
   event->y = y;
 #endif
+}
+
+void ContextBuilder::SetMouse(int x, int y) {
+  SetEventPosition(x, y);
   event->mval[0] = x - region->winrct.xmin;
   event->mval[1] = y - region->winrct.ymin;
 }

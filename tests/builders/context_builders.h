@@ -84,6 +84,8 @@ class ContextBuilder {
   // Puts the mouse at window coordinates (x, y) in the event state; mval becomes the position
   // relative to the default main region.
   void SetMouse(int x, int y);
+  // The event's window position alone (mval stays).
+  void SetEventPosition(int x, int y);
   // Points the context (data.scene, window scene) at another scene.
   void SwitchScene(Scene* scene);
 
