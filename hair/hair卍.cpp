@@ -124,7 +124,7 @@ void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
 }
 
 // Strands per chunk of the parallel loads.
-constexpr int64_t kLoadGrain = 1024;
+constexpr int64_t kLoadGrain = 2048;
 
 // Loads strands 0 … n − 1 of strands with load(i, show) over worker threads, console lines and
 // reports in strand order. points(i) is the number of points strand i will get, or −1 when it

@@ -40,16 +40,8 @@ class WorkerSession::Pool {
   // Runs work on the calling thread and on up to helpers workers (started as needed; fewer when
   // no more threads can be had).
   void Run(int64_t helpers, const std::function<void()>& work) {
-    try {
-      // A worker started now takes part from this loop on.
-      const uint64_t previous = generation_;
-      while (static_cast<int64_t>(threads_.size()) < helpers)
-        threads_.emplace_back([this, previous] { Loop(previous); });
-    } catch (...) {
-      // No more threads to be had: the ones started and the calling thread finish the range.
-    }
-    const size_t places =
-        std::min(threads_.size(), static_cast<size_t>(std::max<int64_t>(helpers, 0)));
+    const size_t places = static_cast<size_t>(std::max<int64_t>(helpers, 0));
+    const uint64_t previous = generation_;
     {
       std::lock_guard<std::mutex> hold(lock_);
       job_ = &work;
@@ -57,7 +49,13 @@ class WorkerSession::Pool {
       places_ = places;
       open_ = true;
     }
-    for (size_t i = 0; i < places; ++i) wake_.notify_one();
+    // The waiting workers are woken; the ones started now take part from this loop on.
+    for (size_t i = 0; i < std::min(places, threads_.size()); ++i) wake_.notify_one();
+    try {
+      while (threads_.size() < places) threads_.emplace_back([this, previous] { Loop(previous); });
+    } catch (...) {
+      // No more threads to be had: the ones started and the calling thread finish the range.
+    }
     busy_ = true;
     work();
     std::unique_lock<std::mutex> hold(lock_);

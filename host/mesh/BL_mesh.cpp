@@ -525,8 +525,11 @@ bool LoopsInOrder(const MPoly* mpoly, int polys, int loops) {
   };
   const size_t n = static_cast<size_t>(std::max(polys, 0));
   const size_t runs = (n + kCopyGrain - 1) / kCopyGrain;
+  // Runs per chunk: the check is cheap, a mesh of a few hundred thousand polygons is not worth
+  // waking workers for.
+  constexpr int64_t kOrderGrain = 8;
   std::vector<Run> run(runs);
-  sl::ParallelFor(static_cast<int64_t>(runs), 1, [&](int64_t r0, int64_t r1) {
+  sl::ParallelFor(static_cast<int64_t>(runs), kOrderGrain, [&](int64_t r0, int64_t r1) {
     for (auto r = static_cast<size_t>(r0); r < static_cast<size_t>(r1); ++r) {
       Run& w = run[r];
       for (size_t i = r * kCopyGrain, e = std::min(n, (r + 1) * kCopyGrain); i < e && w.ordered;
