@@ -64,7 +64,7 @@ struct HairWorld {
   ParticleSystem* psys = s.psys;
   PropGroup* settings = s.settings;
   std::vector<Object*> objects;  // what the exports may be given as scalp or hair
-  bool lastChildren = false;     // the children choice of the last 凸凷L发0
+  bool lastChildren = false;     // the children choice of the last 凸凷L发0 for psys
   int32_t built[4] = {-1, -1, -1, -1};
   int preparations = 0;
 
@@ -288,10 +288,13 @@ void Play(FuzzInput& in, HairWorld& w) {
       case 0:
         SetMain(in.Byte() % 8 ? w.b.C : nullptr);
         break;
-      case 1:
-        w.lastChildren = in.Bool();
-        凸凷L发0(psys, w.AnyObject(in), w.hair, w.lastChildren);
+      case 1: {
+        // A call for another system (or none) records that system's choice, not this one's.
+        const bool children = in.Bool();
+        if (psys == w.psys) w.lastChildren = children;
+        凸凷L发0(psys, w.AnyObject(in), w.hair, children);
         break;
+      }
       case 2:
         b凸空头发G(psys);
         break;
@@ -407,7 +410,7 @@ void Play(FuzzInput& in, HairWorld& w) {
         // The script layer's rebuild, in its order (a few times per input: each is a whole
         // pass over the strands, and a run of them only slows the fuzzer down).
         if (++w.preparations > 4) break;
-        w.lastChildren = false;
+        if (psys == w.psys) w.lastChildren = false;
         凸凷L发0(psys, w.scalp, w.hair, 0);
         f凸创建粒子毛发1(psys, w.scalp, w.hair);
         凸集最近头皮面ξlast3(psys, w.scalp, w.hair, 0, w.psys->totpart, 0, 0.2f, 1);

@@ -5,7 +5,6 @@
 # GNU General Public License as published by the Free Software Foundation; either version 2 of
 # the License, or (at your option) any later version. It is distributed WITHOUT ANY WARRANTY;
 # see the GNU General Public License for more details.
-"""Finds and loads the native library built for the running Blender, once per session."""
 """strandloom: turns particle hair into polygon hair cards, built by a native library."""
 
 bl_info = {
@@ -20,10 +19,10 @@ bl_info = {
 
 if "bpy" in locals():
     import importlib
-    for _module in (library, settings, operators, panel):  # noqa: F821
+    for _module in (library, edit_data, settings, operators, panel):  # noqa: F821
         importlib.reload(_module)
 else:
-    from . import library, operators, panel, settings
+    from . import edit_data, library, operators, panel, settings
 
 import bpy  # noqa: E402
 

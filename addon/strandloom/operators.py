@@ -5,7 +5,6 @@
 # GNU General Public License as published by the Free Software Foundation; either version 2 of
 # the License, or (at your option) any later version. It is distributed WITHOUT ANY WARRANTY;
 # see the GNU General Public License for more details.
-"""Finds and loads the native library built for the running Blender, once per session."""
 """The rebuild sequence and the operators: build, update positions, selection helpers,
 remove."""
 import ctypes
@@ -14,7 +13,7 @@ import traceback
 
 import bpy
 
-from . import library
+from . import edit_data, library
 from . import settings as S
 
 MATERIAL_NAME = "Strandloom Hair"
@@ -134,13 +133,18 @@ def grow(me, verts, edges, loops, faces):
         me.attributes.new("material_index", "INT", "FACE")
 
 
+def _library():
+    lib, error = library.get()
+    if lib is None:
+        raise CannotBuild(error)
+    return lib
+
+
 def rebuild(context, scalp, psys, hair, reread=False, positions_only=False, progress=None):
     """Runs the library's rebuild sequence with the raised flags (reread: the strands are read
     again; positions_only: the mesh keeps its faces when the counts allow). Returns a dict
     (counts, strands kept, steps run, warnings, seconds); CannotBuild on bad ground."""
-    lib, error = library.get()
-    if lib is None:
-        raise CannotBuild(error)
+    lib = _library()
     start = time.perf_counter()
     s = S.settings_of(hair)
     S.store_every_member(s)
@@ -338,54 +342,66 @@ class STRANDLOOM_OT_update_positions(_HairOperator, bpy.types.Operator):
 
 
 def _particle_edit(context):
+    """(scalp, psys, hair or None) of the hair system in Particle Edit mode, whose edit data is
+    whole; CannotBuild else."""
     ob = context.object
     if ob is None or context.mode != "PARTICLE":
         raise CannotBuild("Select in Particle Edit mode of the scalp")
-    return find_setup(ob)
+    scalp, psys, hair = find_setup(ob)
+    if not edit_data.EditData(psys):
+        raise CannotBuild(f"Blender has no particle edit data for {psys.name} to select in")
+    return scalp, psys, hair
 
 
-class STRANDLOOM_OT_select_near_roots(_HairOperator, bpy.types.Operator):
+def _show_selection(context, scalp, psys):
+    """Carries the library's choice into Blender's edit data: what Particle Edit mode draws and
+    what its operators act on. Returns (selected keys, selected roots)."""
+    data = edit_data.EditData(psys)
+    if not data:
+        raise CannotBuild(f"Blender's particle edit data for {psys.name} changed")
+    data.carry()
+    # Blender's operators may first take the hair keys back from the evaluated particle system
+    # (the selection with them): evaluate it again from the keys as they are now, which also
+    # redraws the selection.
+    scalp.update_tag(refresh={"DATA"})
+    context.view_layer.update()
+    return edit_data.EditData(psys).selected()
+
+
+class _SelectOperator(_HairOperator):
+    """Replaces the selection in Particle Edit mode with the keys the library picks."""
+
+    def run(self, context):
+        scalp, psys, hair = _particle_edit(context)
+        lib = _library()
+        bpy.ops.particle.select_all(action="DESELECT")
+        edit_data.EditData(psys).store_world_positions()  # where the library measures
+        self.pick(context, lib, scalp, psys, hair)
+        keys, roots = _show_selection(context, scalp, psys)
+        self.report({"INFO"}, self.summary.format(keys=keys, roots=roots))
+        return {"FINISHED"}
+
+
+class STRANDLOOM_OT_select_near_roots(_SelectOperator, bpy.types.Operator):
     """Select the roots of strands that grow close to an earlier one"""
     bl_idname = "strandloom.select_near_roots"
     bl_label = "Select Near Roots"
+    summary = "{roots} near roots selected"
 
-    def run(self, context):
-        scalp, psys, hair = _particle_edit(context)
-        lib, error = library.get()
-        if lib is None:
-            raise CannotBuild(error)
+    def pick(self, context, lib, scalp, psys, hair):
         distance = S.settings_of(hair).select_distance if hair else 0.01
         lib.凸选择相近毛(psys.as_pointer(), None, distance)  # marks the hair keys' roots
-        selected = sum(1 for p in psys.particles if len(p.hair_keys) and _root_selected(p))
-        if context.area:
-            context.area.tag_redraw()
-        self.report({"INFO"}, f"{selected} near roots selected")
-        return {"FINISHED"}
 
 
-def _root_selected(particle):
-    # HairKey.editflag is not in RNA: bit 1 of the short at offset 20 of the first key (the
-    # same in Blender 2.93 and 3.4).
-    address = particle.hair_keys[0].as_pointer()
-    return bool(ctypes.c_int16.from_address(address + 20).value & 1)
-
-
-class STRANDLOOM_OT_select_surplus_keys(_HairOperator, bpy.types.Operator):
+class STRANDLOOM_OT_select_surplus_keys(_SelectOperator, bpy.types.Operator):
     """Select the keys of strands that lie much closer together than the longest strand's"""
     bl_idname = "strandloom.select_surplus_keys"
     bl_label = "Select Surplus Keys"
+    summary = "{keys} surplus keys selected"
 
-    def run(self, context):
-        scalp, psys, hair = _particle_edit(context)
-        lib, error = library.get()
-        if lib is None:
-            raise CannotBuild(error)
+    def pick(self, context, lib, scalp, psys, hair):
         lib.SetMain(context.as_pointer())
-        lib.凸选择相近点(psys.as_pointer(), scalp.as_pointer(), 0)
-        if context.area:
-            context.area.tag_redraw()
-        self.report({"INFO"}, "Surplus keys selected")
-        return {"FINISHED"}
+        lib.凸选择相近点(psys.as_pointer(), scalp.as_pointer(), 0)  # marks the edit keys
 
 
 class STRANDLOOM_OT_remove(_HairOperator, bpy.types.Operator):

@@ -5,13 +5,19 @@
 # GNU General Public License as published by the Free Software Foundation; either version 2 of
 # the License, or (at your option) any later version. It is distributed WITHOUT ANY WARRANTY;
 # see the GNU General Public License for more details.
-"""Finds and loads the native library built for the running Blender, once per session."""
 """The panels: on the hair object's Object tab and on the scalp's Particles tab."""
 import bpy
 
 from . import library
 from . import operators
 from . import settings as S
+
+
+def _column(layout, s, *names):
+    """An aligned column of the settings names."""
+    col = layout.column(align=True)
+    for name in names:
+        col.prop(s, name)
 
 
 def draw_settings(layout, scalp, psys, hair):
@@ -38,25 +44,13 @@ def draw_settings(layout, scalp, psys, hair):
     row = box.row(align=True)
     row.prop(s, "ip栋数")
     row.prop(s, "bp三角形", toggle=True)
-    col = box.column(align=True)
-    col.prop(s, "fp根宽")
-    col.prop(s, "fp中宽")
-    col.prop(s, "fp尾宽")
-    col.prop(s, "fp宽指数")
-    col.prop(s, "fp宽因子")
-    col = box.column(align=True)
-    col.prop(s, "fp弓因子")
-    col.prop(s, "bp自动弓方向")
-    col.prop(s, "bp随机方向")
+    _column(box, s, "fp根宽", "fp中宽", "fp尾宽", "fp宽指数", "fp宽因子")
+    _column(box, s, "fp弓因子", "bp自动弓方向", "bp随机方向")
     box.prop(s, "fp根延长")
 
     box = layout.box()
     box.label(text="Segments", icon="IPO_LINEAR")
-    col = box.column(align=True)
-    col.prop(s, "ip面毛段fac")
-    col.prop(s, "ip分段增加")
-    col.prop(s, "bp毛段小于分段")
-    col.prop(s, "ip曲点分段数")
+    _column(box, s, "ip面毛段fac", "ip分段增加", "bp毛段小于分段", "ip曲点分段数")
 
     box = layout.box()
     box.label(text="Weight Groups", icon="GROUP_VERTEX")
@@ -108,32 +102,27 @@ class _Panel:
     bl_region_type = "WINDOW"
     bl_label = "Hair Cards"
 
-    @staticmethod
-    def setup(context):
+    show_error = False  # say why there is nothing to show
+
+    def draw(self, context):
         try:
-            return operators.find_setup(context.object)
-        except operators.CannotBuild:
-            return None
+            setup = operators.find_setup(context.object)
+        except operators.CannotBuild as e:
+            if self.show_error:
+                self.layout.label(text=str(e), icon="ERROR")
+            return
+        draw_settings(self.layout, *setup)
 
 
 class STRANDLOOM_PT_hair_object(_Panel, bpy.types.Panel):
     bl_context = "object"
     bl_idname = "STRANDLOOM_PT_hair_object"
+    show_error = True
 
     @classmethod
     def poll(cls, context):
         ob = context.object
         return ob is not None and ob.type == "MESH" and bool(S.settings_of(ob).particle_system)
-
-    def draw(self, context):
-        setup = self.setup(context)
-        if setup is None:
-            try:
-                operators.find_setup(context.object)
-            except operators.CannotBuild as e:
-                self.layout.label(text=str(e), icon="ERROR")
-            return
-        draw_settings(self.layout, *setup)
 
 
 class STRANDLOOM_PT_particles(_Panel, bpy.types.Panel):
@@ -145,11 +134,6 @@ class STRANDLOOM_PT_particles(_Panel, bpy.types.Panel):
         ob = context.object
         psys = ob.particle_systems.active if ob is not None and ob.type == "MESH" else None
         return psys is not None and psys.settings.type == "HAIR"
-
-    def draw(self, context):
-        setup = self.setup(context)
-        if setup is not None:
-            draw_settings(self.layout, *setup)
 
 
 classes = (STRANDLOOM_PT_hair_object, STRANDLOOM_PT_particles)

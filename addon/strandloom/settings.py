@@ -5,7 +5,6 @@
 # GNU General Public License as published by the Free Software Foundation; either version 2 of
 # the License, or (at your option) any later version. It is distributed WITHOUT ANY WARRANTY;
 # see the GNU General Public License for more details.
-"""Finds and loads the native library built for the running Blender, once per session."""
 """The hair object's settings group "pp毛发o": every setting the library reads, under the
 library's own names, and which changed flags each one raises."""
 import bpy

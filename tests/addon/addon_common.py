@@ -5,13 +5,8 @@ import sys
 
 import bpy
 
-problems = []
-
-
-def check(ok, what):
-    if not ok:
-        problems.append(what)
-        print("FAIL:", what)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "blender"))
+from blender_check import check, finish  # noqa: E402,F401
 
 
 def install():
@@ -67,9 +62,3 @@ def activate(ob):
     bpy.context.view_layer.objects.active = ob
     if ob is not None:
         ob.select_set(True)
-
-
-def finish(what):
-    print(f"{what} inside Blender {bpy.app.version_string}: {len(problems)} problems")
-    sys.stdout.flush()
-    os._exit(1 if problems else 0)

@@ -1,6 +1,7 @@
 """The add-on inside Debian's Blender 3.4, run in the background from the installed zip:
 registration, the settings group, the rebuild through the operators on a scalp with
 Blender-generated hair, changed flags, and every operator on bad ground."""
+import ctypes
 import faulthandler
 import os
 import re
@@ -177,18 +178,117 @@ def test_build(addon, scalp, psys):
     check(ops.build() == {"FINISHED"} and "grow" in last["steps"], "Build again from the scalp")
 
 
+def clustered_scalp():
+    """A 6 x 6 grid of vertices 0.2 apart with a tiny triangle beside three of them, and hair
+    from every vertex (root i at vertex i's place, in Blender's order). Each triangle's corners
+    lie within 0.005 of their grid vertex: four roots that are near one another at 0.01."""
+    verts = [(i * 0.2, j * 0.2, 0.0) for i in range(6) for j in range(6)]
+    faces = [(6 * i + j, 6 * i + j + 1, 6 * i + j + 7, 6 * i + j + 6)
+             for i in range(5) for j in range(5)]
+    for x, y in ((0.2, 0.4), (0.8, 0.8), (0.6, 0.0)):
+        faces.append((len(verts), len(verts) + 1, len(verts) + 2))
+        verts += [(x + 0.002, y + 0.001, 0.0), (x + 0.004, y + 0.001, 0.0),
+                  (x + 0.003, y + 0.003, 0.0)]
+    me = bpy.data.meshes.new("Clustered")
+    me.from_pydata(verts, [], faces)
+    scalp = bpy.data.objects.new("Clustered", me)
+    bpy.context.scene.collection.objects.link(scalp)
+    activate(scalp)
+    bpy.ops.object.particle_system_add()
+    psys = scalp.particle_systems.active
+    psys.settings.type = "HAIR"
+    psys.settings.count = len(verts)
+    psys.settings.emit_from = "VERT"
+    psys.settings.use_emit_random = False
+    psys.settings.hair_step = 8
+    return scalp, psys
+
+
+def roots(psys):
+    """Blender's root of every particle (HairKey.world_co, not in RNA), rounded to 1e-4."""
+    return [tuple(round(c, 4) for c in (ctypes.c_float * 3).from_address(
+        p.hair_keys[0].as_pointer() + 24)) for p in psys.particles]
+
+
+def grid_place(root):
+    return round(root[0] / 0.2), round(root[1] / 0.2)
+
+
 def test_particle_edit(addon, scalp, psys):
-    ops = bpy.ops.strandloom
+    ops, particle = bpy.ops.strandloom, bpy.ops.particle
     activate(scalp)
     refused(ops.select_near_roots, "Particle Edit")
-    bpy.ops.particle.particle_edit_toggle()
+    refused(ops.select_surplus_keys, "Particle Edit")
+    clustered, hair_system = clustered_scalp()
+    particle.particle_edit_toggle()
     check(bpy.context.mode == "PARTICLE", "particle edit mode")
-    getattr(addon.operators.hair_object_of(scalp, psys), "pp毛发o").select_distance = 0.5
+    edit = addon.edit_data.EditData
+    # Expected: in each group of near roots the first particle stays unselected, the rest are
+    # chosen; the lone grid roots never are.
+    found = roots(hair_system)
+    groups = {}
+    for i, root in enumerate(found):
+        groups.setdefault(grid_place(root), []).append(i)
+    near = sorted(i for group in groups.values() if len(group) > 1 for i in group[1:])
+    check(len(found) == 45 and len(near) == 9, f"{len(found)} roots, {len(near)} near")
+    kept = sorted(r for i, r in enumerate(found) if i not in near)
+    # Rekeyed strands: Blender leaves their hair keys' world positions at the origin.
+    particle.select_all(action="SELECT")
+    particle.rekey(keys_number=9)
     check(ops.select_near_roots() == {"FINISHED"}, "Select near roots")
-    near = sum(1 for p in psys.particles if addon.operators._root_selected(p))
-    check(0 < near < len(psys.particles), f"{near} near roots selected at distance 0.5")
+    check(edit(hair_system).selected() == (9, 9),
+          f"edit data: {edit(hair_system).selected()} keys and roots selected, wanted 9 roots")
+    # What Blender's own operators act on: the selection it shows.
+    check(particle.delete(type="PARTICLE") == {"FINISHED"}, "delete the selected particles")
+    check(sorted(roots(hair_system)) == kept,
+          f"{len(hair_system.particles)} particles left after deleting the near roots, wanted "
+          f"the {len(kept)} first of each group")
+    # Hidden strands are never selected (deleting them would lose hair the artist cannot see).
+    particle.select_all(action="SELECT")
+    particle.hide(unselected=False)
+    getattr(addon.operators.hair_object_of(scalp, psys), "pp毛发o").select_distance = 0.5
+    check(ops.select_near_roots() == {"FINISHED"} and edit(hair_system).selected() == (0, 0),
+          f"near roots among hidden strands: {edit(hair_system).selected()} selected")
+    particle.reveal(select=False)
+    particle.delete(type="PARTICLE")
+    check(len(hair_system.particles) == len(kept), "nothing hidden was selected")
+    # Surplus keys: some strands lose their tip (7 of the 8 segments, so the longest strand is
+    # one of the others) and are rekeyed to 18 keys, 17 / 7 times as dense. Every second key
+    # but the root is surplus, and the one before the tip: 9 keys a strand.
+    particle.select_all(action="DESELECT")
+    particle.select_random(ratio=0.4, seed=4, type="HAIR")
+    particle.hide(unselected=True)
+    particle.select_all(action="DESELECT")
+    particle.select_tips()
+    particle.delete(type="KEY")
+    particle.select_all(action="SELECT")
+    particle.rekey(keys_number=18)
+    particle.reveal(select=True)  # replaced by the operator's choice
+    dense = [i for i, p in enumerate(hair_system.particles) if len(p.hair_keys) == 18]
+    check(0 < len(dense) < len(kept), f"{len(dense)} dense strands")
     check(ops.select_surplus_keys() == {"FINISHED"}, "Select surplus keys")
-    bpy.ops.particle.particle_edit_toggle()
+    check(edit(hair_system).selected() == (9 * len(dense), 0),
+          f"edit data: {edit(hair_system).selected()} keys and roots selected, wanted "
+          f"{9 * len(dense)} keys")
+    tips = [p.hair_keys[-1].co_local.copy() for p in hair_system.particles]
+    particle.delete(type="KEY")
+    check(all(len(p.hair_keys) == 9 for p in hair_system.particles),
+          f"keys left after deleting the surplus keys: "
+          f"{sorted({len(p.hair_keys) for p in hair_system.particles})}, wanted 9 a strand")
+    check([p.hair_keys[-1].co_local for p in hair_system.particles] == tips, "the tips stay")
+    particle.particle_edit_toggle()
+    bpy.data.objects.remove(clustered)
+    # The groom's own scalp, through its hair object's distance.
+    activate(scalp)
+    particle.particle_edit_toggle()
+    getattr(addon.operators.hair_object_of(scalp, psys), "pp毛发o").select_distance = 0.5
+    hair_keys = [k.co_local.copy() for p in psys.particles for k in p.hair_keys]
+    check(ops.select_near_roots() == {"FINISHED"}, "Select near roots on the groom's scalp")
+    keys, chosen = edit(psys).selected()
+    check(0 < chosen == keys < len(psys.particles), f"{chosen} near roots selected at 0.5")
+    check([k.co_local for p in psys.particles for k in p.hair_keys] == hair_keys,
+          "selecting moves no hair key")
+    particle.particle_edit_toggle()
 
 
 def test_bad_ground(addon, scalp, psys):

@@ -57,6 +57,53 @@ def shot(area, name):
     return path
 
 
+def pixels(path):
+    image = bpy.data.images.load(path)
+    values = image.pixels[:]
+    bpy.data.images.remove(image)
+    return values
+
+
+def particle_edit_selection(addon, scalp, hair, view):
+    """Select near roots in Particle Edit mode of the window: the viewport shows the selection
+    at once, and undo gives the previous selection back."""
+    edit = addon.edit_data.EditData
+    scalp_name, hair_name = scalp.name, hair.name
+    hair.hide_set(True)
+    activate(scalp)
+    # Undo steps as the interface pushes them after each operator (a script's operators push
+    # none): the scene, the deselected keys in Particle Edit mode, the selected near roots.
+    bpy.ops.ed.undo_push(message="Scene")
+    bpy.ops.particle.particle_edit_toggle()
+    bpy.context.tool_settings.particle_edit.select_mode = "POINT"
+    bpy.ops.particle.select_all(action="DESELECT")
+    yield 0.5
+    before = pixels(shot(view, "particle-edit"))
+    getattr(hair, "pp毛发o").select_distance = 0.2
+    bpy.ops.ed.undo_push(message="Deselect")
+    with bpy.context.temp_override(window=bpy.context.window, area=view):
+        check(bpy.ops.strandloom.select_near_roots() == {"FINISHED"}, "Select near roots")
+    bpy.ops.ed.undo_push(message="Select Near Roots")
+    keys, roots = edit(scalp.particle_systems.active).selected()
+    check(0 < roots == keys, f"{roots} near roots selected in the window")
+    yield 0.5
+    after = pixels(shot(view, "particle-edit-selected"))
+    changed = sum(1 for a, b in zip(before[::4], after[::4]) if abs(a - b) > 0.05)
+    check(changed > 500, f"the viewport shows the selection at once ({changed} pixels changed)")
+    region = next(r for r in view.regions if r.type == "WINDOW")
+    with bpy.context.temp_override(window=bpy.context.window, area=view, region=region):
+        bpy.ops.ed.undo()
+    yield 0.5
+    scalp, hair = (bpy.data.objects[name] for name in (scalp_name, hair_name))  # undo made anew
+    check(bpy.context.mode == "PARTICLE" and
+          edit(scalp.particle_systems.active).selected() == (0, 0),
+          f"undo gives the selection before back: {bpy.context.mode}, "
+          f"{edit(scalp.particle_systems.active).selected()} selected")
+    bpy.ops.particle.particle_edit_toggle()
+    hair.hide_set(False)
+    activate(scalp)
+
+
 def run_checks():
     window = bpy.context.window
     window.event_simulate(type="ESC", value="PRESS")  # the splash screen goes
@@ -81,6 +128,9 @@ def run_checks():
     space.overlay.show_overlays = True
     space.shading.type = "SOLID"
     shot(view, "viewport")
+    names = scalp.name, hair.name
+    yield from particle_edit_selection(addon, scalp, hair, view)
+    scalp, hair = (bpy.data.objects[name] for name in names)  # undo made them anew
     # The panel on the hair object's Object tab, in a Properties editor over the viewport's
     # place (a screen switched from a timer does not survive the next event round).
     activate(hair)

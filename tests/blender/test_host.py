@@ -8,16 +8,10 @@ import sys
 import bpy
 from mathutils import Matrix, Vector
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "python"))
-import strandloom  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from blender_check import binding, check, finish, problems  # noqa: E402
 
-problems = []
-
-
-def check(ok, what):
-    if not ok:
-        problems.append(what)
-        print("FAIL:", what)
+strandloom = binding()
 
 
 def load():
@@ -325,9 +319,7 @@ def main():
             import traceback
             traceback.print_exc()
             problems.append(repr(e))
-    print(f"tests inside Blender {bpy.app.version_string}: {len(problems)} problems")
-    if problems:
-        sys.exit(1)
+    finish("tests")
 
 
 main()

@@ -9,16 +9,10 @@ import bpy
 from bpy_extras import view3d_utils
 from mathutils import Vector
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "python"))
-import strandloom  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from blender_check import binding, check, finish, problems  # noqa: E402
 
-problems = []
-
-
-def check(ok, what):
-    if not ok:
-        problems.append(what)
-        print("FAIL:", what)
+strandloom = binding()
 
 
 def view3d():
@@ -76,17 +70,15 @@ def run_checks():
         check(close(up, view_up, 1e-5), f"{persp} up {tuple(up)} vs {tuple(view_up)}")
 
 
-def finish():
+def run():
     try:
         run_checks()
     except Exception as e:  # reported as a failure, never a hang
         import traceback
         traceback.print_exc()
         problems.append(repr(e))
-    print(f"viewport tests inside Blender {bpy.app.version_string}: {len(problems)} problems")
-    sys.stdout.flush()
-    os._exit(1 if problems else 0)
+    finish("viewport tests")
 
 
 # After the window has drawn once, so the view matrices are current.
-bpy.app.timers.register(finish, first_interval=1.0)
+bpy.app.timers.register(run, first_interval=1.0)
