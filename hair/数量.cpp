@@ -300,10 +300,7 @@ int32_t i毛栋数(float weightStrip, int32_t reduce, int32_t columns) {
 }
 
 SL_API int32_t i凸毛点数Max(Object* scalp, ParticleSystem* psys, sl_byte writeMax) {
-  return SafeCall(__func__, int32_t{0}, [&] {
-    sl::WorkerSession workers;
-    return 毛点数Max(scalp, psys, writeMax != 0);
-  });
+  return SafeCall(__func__, int32_t{0}, [&] { return 毛点数Max(scalp, psys, writeMax != 0); });
 }
 
 SL_API void 凸毛发点数面数2(Object* scalp, Object* hair, ParticleSystem* psys,
