@@ -189,7 +189,6 @@ SL_API void 凸重属性网hair(ParticleSystem* psys, sl_byte smooth) {
 
 SL_API int32_t 凸SetUVhair(ParticleSystem* psys) {
   return SafeCall(__func__, 0, [&]() -> int32_t {
-    sl::WorkerSession workers;
     const 卍头发* g = ψ头发罒(psys);
     if (!g) return 0;
     return SetUV(g->hairMesh, 物网(g->o发));

@@ -511,51 +511,6 @@ void L丅_co(std::span<const 卍Vector> verts, Object* ob) {
   });
 }
 
-namespace {
-
-// Whether polygons 0 … polys − 1 own loops in order: each polygon that names loops of the array
-// (totloop > 0, loopstart inside [0, loops)) starts at or after the end of the previous such
-// polygon's loops, clipped to the array. Checked in runs over worker threads, then run by run.
-bool LoopsInOrder(const MPoly* mpoly, int polys, int loops) {
-  struct Run {
-    bool ordered = true;
-    bool any = false;  // a polygon of the run names loops
-    int first = 0;     // the first such polygon's loopstart
-    int end = 0;       // the end of the last such polygon's loops
-  };
-  const size_t n = static_cast<size_t>(std::max(polys, 0));
-  const size_t runs = (n + kCopyGrain - 1) / kCopyGrain;
-  // Runs per chunk: the check is cheap, a mesh of a few hundred thousand polygons is not worth
-  // waking workers for.
-  constexpr int64_t kOrderGrain = 8;
-  std::vector<Run> run(runs);
-  sl::ParallelFor(static_cast<int64_t>(runs), kOrderGrain, [&](int64_t r0, int64_t r1) {
-    for (auto r = static_cast<size_t>(r0); r < static_cast<size_t>(r1); ++r) {
-      Run& w = run[r];
-      for (size_t i = r * kCopyGrain, e = std::min(n, (r + 1) * kCopyGrain); i < e && w.ordered;
-           ++i) {
-        const MPoly& p = mpoly[i];
-        if (p.totloop <= 0 || p.loopstart < 0 || p.loopstart >= loops) continue;
-        if (!w.any) {
-          w.any = true;
-          w.first = p.loopstart;
-        } else {
-          w.ordered = p.loopstart >= w.end;
-        }
-        w.end = p.loopstart + std::min(p.totloop, loops - p.loopstart);
-      }
-    }
-  });
-  int end = 0;
-  for (const Run& w : run) {
-    if (!w.ordered || (w.any && w.first < end)) return false;
-    if (w.any) end = w.end;
-  }
-  return true;
-}
-
-}  // namespace
-
 int32_t SetUV(const 卍网列& m, Mesh* me) {
   if (m.uvs.empty() || m.faceCount() == 0) return 1;
   if (!me || !MeshActiveUVs(me)) {
@@ -573,7 +528,14 @@ int32_t SetUV(const 卍网列& m, Mesh* me) {
   // The host's polygons normally own consecutive loops; only then do the polygons go to worker
   // threads (overlapping loops keep the serial order, in which the later polygon wins).
   const MPoly* mpoly = MeshPolys(me);
-  if (!mpoly || !LoopsInOrder(mpoly, polys, me->totloop)) {
+  bool ordered = mpoly != nullptr;
+  for (int i = 0, end = 0; ordered && i < polys; ++i) {
+    const MPoly& p = mpoly[i];
+    if (p.totloop <= 0 || p.loopstart < 0 || p.loopstart >= me->totloop) continue;
+    ordered = p.loopstart >= end;
+    end = p.loopstart + std::min(p.totloop, me->totloop - p.loopstart);
+  }
+  if (!ordered) {
     WriteLoopUVs(me, records, uvOf);
     return me->totpoly;
   }

@@ -409,44 +409,6 @@ TEST(MeshWriter, FlatWriteMatchesTheListWriteByteForByte) {
 
 // Flat arrays that do not fit the host mesh or point outside themselves: reported, nothing
 // written.
-// The order check of the UV write runs in pieces: a polygon that reaches back into the loops of
-// the polygon before it, where one piece of the check ends and the next begins, still sends the
-// write down the serial order (the later polygon wins), as do polygons without loops between.
-TEST(MeshWriter, UVWriteFindsLoopsOutOfOrderWhereTheCheckIsSplit) {
-  constexpr int kFaces = 3 << 15, kBoundary = 1 << 15;
-  卍网列 m;
-  m.SetStride(4);
-  for (int f = 0; f < kFaces; ++f)
-    for (int k = 0; k < 4; ++k) {
-      m.corners.push_back(4 * f + k);
-      m.uvs.push_back({float(f), float(k)});
-    }
-  LL卍UV listed;
-  for (int f = 0; f < kFaces; ++f) {
-    auto& r = listed.emplace_back();
-    for (int k = 0; k < 4; ++k) r.push_back({float(f), float(k), 0});
-  }
-  for (const char* threads : {"1", "8"})
-    for (int gap : {0, 3}) {
-      ThreadsEnv env(threads);
-      HostMesh flat(4 * kFaces, 0, 4 * kFaces, kFaces), serial(4 * kFaces, 0, 4 * kFaces, kFaces);
-      for (Mesh* me : {flat.me, serial.me}) {
-        for (int f = 0; f < kFaces; ++f) {
-          Polys(me)[f].loopstart = 4 * f;
-          Polys(me)[f].totloop = 4;
-        }
-        // Polygons without loops before the boundary, then one that starts inside the last
-        // polygon with loops.
-        for (int f = kBoundary - gap; f < kBoundary; ++f) Polys(me)[f].totloop = 0;
-        Polys(me)[kBoundary].loopstart = 4 * (kBoundary - gap - 1) + 2;
-      }
-      EXPECT_EQ(SetUV(m, flat.me), kFaces);
-      EXPECT_EQ(SetUV(listed, serial.me), kFaces);
-      EXPECT_TRUE(Bytes(flat.me) == Bytes(serial.me)) << threads << " threads, gap " << gap;
-      EXPECT_EQ(UVs(flat.me)[4 * (kBoundary - gap - 1) + 2].uv[0], float(kBoundary));
-    }
-}
-
 TEST(MeshWriter, FlatWriteRefusesBrokenArrays) {
   auto quad = [] {
     卍网列 m = Flat({{0, 1, 2, 3}});
