@@ -7,6 +7,7 @@
 
 #include "builders/context_builders.h"
 #include "builders/mesh_builders.h"
+#include "builders/mesh_layers.h"
 #include "builders/particle_builders.h"
 #include "builders/property_builders.h"
 #include "exports.h"
@@ -66,6 +67,23 @@ static void BM_NearestScalpFaces(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NearestScalpFaces)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same over a scalp whose faces all lie at one point (a collapsed mesh): every search meets
+// all 19 881 centres at one distance, and the earliest must win.
+static void BM_NearestCoincidentFaces(benchmark::State& state) {
+  NearGroom d(static_cast<int>(state.range(0)), 141);
+  Mesh* me = static_cast<Mesh*>(d.scalp->data);
+  for (int v = 0; v < me->totvert; ++v) {
+    float* co = Verts(me)[v].co;
+    co[0] = co[1] = 0.0f;
+    co[2] = 1.0f;
+  }
+  凸集最近头皮面ξlast3(d.psys, d.scalp, d.hair, 0, d.psys->totpart, 0, 0.05f, 1);
+  for (auto _ : state)
+    凸集最近头皮面ξlast3(d.psys, d.scalp, d.hair, 0, d.psys->totpart, 0, 0.05f, 0);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NearestCoincidentFaces)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Root weights over the same dense scalp (19 881 faces, 20 164 vertices) through the export.
 static void BM_RootWeightsDenseScalp(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "foundation/算法/KTR算法格.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -75,11 +76,43 @@ void 卍点格::Build() {
   BuildTree(ordered_);
   // The finite candidates as a k-d tree: every node's slots split at the middle, along the
   // longest side of their box (ties by index).
+  // Candidates at one position measure alike: the tree holds the earliest, the others wait
+  // beside it (a mesh with many coincident faces would otherwise put thousands of equal
+  // distances before every search).
   std::vector<int>& of = spatial_.of;
   of.clear();
-  for (int k = 0; k < n; ++k)
-    if (Finite(P_[static_cast<size_t>(k)])) of.push_back(k);
-  nonFinite_ = n - static_cast<int>(of.size());
+  std::vector<int> repOf(static_cast<size_t>(n), -1);
+  {
+    size_t cap = 16;
+    while (cap < 2 * static_cast<size_t>(n)) cap *= 2;
+    std::vector<int> table(cap, -1);
+    auto key = [](float v) {  // equal floats, equal keys (−0 as +0)
+      return std::bit_cast<uint32_t>(v == 0.0f ? 0.0f : v);
+    };
+    for (int k = 0; k < n; ++k) {
+      const 卍Vector& p = P_[static_cast<size_t>(k)];
+      if (!Finite(p)) continue;
+      const uint32_t kx = key(p.x), ky = key(p.y), kz = key(p.z);
+      uint64_t h = (kx * 0x9E3779B97F4A7C15ull) ^ (ky * 0xC2B2AE3D27D4EB4Full) ^
+                   (kz * 0x165667B19E3779F9ull);
+      h ^= h >> 29;
+      for (size_t i = h & (cap - 1);; i = (i + 1) & (cap - 1)) {
+        const int r = table[i];
+        if (r < 0) {
+          table[i] = k;
+          of.push_back(k);
+          break;
+        }
+        const 卍Vector& q = P_[static_cast<size_t>(r)];
+        if (q.x == p.x && q.y == p.y && q.z == p.z) {
+          repOf[static_cast<size_t>(k)] = r;
+          break;
+        }
+      }
+    }
+  }
+  nonFinite_ = 0;
+  for (int k = 0; k < n; ++k) nonFinite_ += Finite(P_[static_cast<size_t>(k)]) ? 0 : 1;
   spatial_.slots = static_cast<int>(of.size());
   spatial_.leaves = 1;
   spatial_.leaf = kSpatialLeaf;
@@ -92,6 +125,22 @@ void 卍点格::Build() {
     slotOf_[static_cast<size_t>(of[s])] = static_cast<int>(s);
     spatial_.at[s] = P_[static_cast<size_t>(of[s])];
   }
+  // The later candidates of each position, by slot, ascending (offsets, then the lists).
+  spatial_.sameStart.assign(of.size() + 1, 0);
+  for (int k = 0; k < n; ++k)
+    if (const int r = repOf[static_cast<size_t>(k)]; r >= 0) {
+      const int slot = slotOf_[static_cast<size_t>(r)];
+      slotOf_[static_cast<size_t>(k)] = slot;
+      ++spatial_.sameStart[static_cast<size_t>(slot) + 1];
+    }
+  for (size_t s = 0; s < of.size(); ++s) spatial_.sameStart[s + 1] += spatial_.sameStart[s];
+  spatial_.same.assign(static_cast<size_t>(spatial_.sameStart.back()), 0);
+  std::vector<int> fill(spatial_.sameStart.begin(), spatial_.sameStart.end() - 1);
+  for (int k = 0; k < n; ++k)
+    if (repOf[static_cast<size_t>(k)] >= 0)
+      spatial_
+          .same[static_cast<size_t>(fill[static_cast<size_t>(slotOf_[static_cast<size_t>(k)])]++)] =
+          k;
 }
 
 namespace {
@@ -376,21 +425,29 @@ void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out
   int quiet = 0;
   Walk(hint, false, beyond, [&](int first, int last) {
     for (int s = first; s < last; ++s) {
-      const int k = tree.At(s);
-      if (k <= after) continue;
       const 卍Vector& P = tree.at[static_cast<size_t>(s)];
       // A candidate certainly farther than the m found is not measured.
       double sq = 0.0;
       for (int a = 0; a < 3; ++a) sq += (P[a] - Rd_[a]) * (P[a] - Rd_[a]);
       if (beyond(sq * ((1.0 - kSlack) * (1.0 - kSlack)))) continue;
-      float d = 0.0f;
-      if (bΔ排除点(k, c_, R_, nullptr, P, marks, d, &quiet) || std::isnan(d)) continue;
-      const Found f{d, k};
-      if (static_cast<int>(out.size()) == m) {
-        if (!(f < out.back())) continue;
-        out.pop_back();
+      // The slot's candidates in ascending order, all at one distance: once one is not kept,
+      // no later one is.
+      const int* more = tree.same.data() + tree.sameStart[static_cast<size_t>(s)];
+      const int* end = tree.same.data() + tree.sameStart[static_cast<size_t>(s) + 1];
+      for (int k = tree.At(s);; k = *more++) {
+        if (k > after) {
+          float d = 0.0f;
+          if (!bΔ排除点(k, c_, R_, nullptr, P, marks, d, &quiet) && !std::isnan(d)) {
+            const Found f{d, k};
+            if (static_cast<int>(out.size()) == m) {
+              if (!(f < out.back())) break;
+              out.pop_back();
+            }
+            out.insert(std::upper_bound(out.begin(), out.end(), f), f);
+          }
+        }
+        if (more == end) break;
       }
-      out.insert(std::upper_bound(out.begin(), out.end(), f), f);
     }
   });
 }
@@ -417,8 +474,18 @@ int 卍格序列::Nearest(const 卍Bool* marks, int hint, float& dist) const {
         const double dx = P.x - R_.x, dy = P.y - R_.y, dz = P.z - R_.z;
         if (dx * dx + dy * dy + dz * dz > far) continue;
       }
-      const int k = tree.At(s);
-      if (marks && (*marks)[k] == 1) continue;
+      // The earliest unmarked candidate at the slot's position.
+      int k = tree.At(s);
+      if (marks && (*marks)[k] == 1) {
+        k = -1;
+        for (int i = tree.sameStart[static_cast<size_t>(s)];
+             i < tree.sameStart[static_cast<size_t>(s) + 1]; ++i)
+          if ((*marks)[tree.same[static_cast<size_t>(i)]] != 1) {
+            k = tree.same[static_cast<size_t>(i)];
+            break;
+          }
+        if (k < 0) continue;
+      }
       // The box test and distance of the scans (bΔ排除点).
       if (box && BoxRejectQuiet(c_, P, R_)) continue;
       const float d = Length(P - R_);

@@ -72,7 +72,8 @@ class 卍点格 {
   }
   // Whether every coordinate of every measured position is finite.
   bool AllFinite() const { return nonFinite_ == 0; }
-  // The slot of candidate k in the spatial tree, −1 for a candidate that is not finite.
+  // The slot of candidate k in the spatial tree (of the earliest candidate at its position), −1
+  // for a candidate that is not finite.
   int SpatialSlot(int k) const { return slotOf_[static_cast<size_t>(k)]; }
 
   struct Box {
@@ -97,6 +98,10 @@ class 卍点格 {
     std::vector<Frame> frames;  // the spatial tree's nodes in their own frames
     std::vector<int> of;
     std::vector<卍Vector> at;  // the spatial tree's positions by slot, for locality
+    // The spatial tree holds each position once, as its earliest candidate; the later candidates
+    // at the very same position (equal coordinates) of slot s, ascending, are
+    // same[sameStart[s] … sameStart[s + 1]).
+    std::vector<int> sameStart, same;
     int leaves = 1;
     int slots = 0;
     int leaf = kLeaf;
