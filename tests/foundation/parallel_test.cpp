@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builders/threads_env.h"
+#include "foundation/string/KTR_string.h"
 
 namespace {
 
@@ -46,6 +47,24 @@ TEST(ParallelFor, CoversEveryItemOnceForAnyThreadCount) {
           EXPECT_EQ(calls.load(), 1) << "small ranges stay in one call on the calling thread";
         }
       }
+}
+
+// A report made on a worker thread (a strand's index outside its points, say) formats its text in
+// buffers of its own: under ThreadSanitizer a shared conversion buffer fails here.
+TEST(ParallelFor, ReportsFormattedOnWorkersShareNoBuffer) {
+  ThreadsEnv env("8");
+  std::vector<std::string> texts(4096);
+  sl::ParallelFor(4096, 1, [&](int64_t b, int64_t e) {
+    for (int64_t i = b; i < e; ++i) {
+      const std::string function = "函数" + std::to_string(i);
+      texts[static_cast<size_t>(i)] =
+          FormatAssertion("", "◆", "true", static_cast<int>(i), function.c_str(), "f.cpp");
+    }
+  });
+  for (int i = 0; i < 4096; ++i)
+    ASSERT_NE(texts[static_cast<size_t>(i)].find("函数 : 函数" + std::to_string(i) + " \n"),
+              std::string::npos)
+        << texts[static_cast<size_t>(i)];
 }
 
 TEST(ParallelFor, ExceptionReachesTheCallerAfterTheJoin) {
