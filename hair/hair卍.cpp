@@ -1,6 +1,7 @@
 #include "hair/hair卍.h"
 
 #include "foundation/KTR_define.h"
+#include "foundation/parallel/ordered_output.h"
 #include "foundation/string/KTR_string.h"
 #include "host/属性/BL_属性.h"
 #include "host/粒子/BL_粒子卍.h"
@@ -87,38 +88,71 @@ void 卍状态发::Clear() {
 
 namespace {
 
-void 乙点在(卍点在线& line, const std::vector<卍Vector>& points) {
-  if (points.empty()) {
+// The polyline of n points point(0) … point(n − 1) with its length tables; none for n = 0.
+template <class Point>
+void 乙点在(卍点在线& line, int32_t n, Point&& point) {
+  if (n <= 0) {
     line = 卍点在线{};
     return;
   }
-  line.乙(points);
+  // Written in place: the same points and tables as loading a copy of them.
+  line.Lv.resize(static_cast<size_t>(n));
+  for (int32_t k = 0; k < n; ++k) line.Lv[static_cast<size_t>(k)] = point(k);
+  line.b已集 = false;
   集一一段(line);
 }
 
 void 乙毛(卍毛& s, const ParticleData& pd, bool show) {
   if (!pd.hair) {
-    ReportAssertion("", "◆", "pd.hair 二二 ψ0", 62, "卍毛::乙", __FILE__, show);
+    if (show) ReportAssertion("", "◆", "pd.hair 二二 ψ0", 62, "卍毛::乙", __FILE__, true);
     return;
   }
   const int32_t n = i毛键数(pd);
   s.ii点 = n;
   s.keys = {pd.hair, n};
-  std::vector<卍Vector> points(static_cast<size_t>(n));
-  for (int32_t k = 0; k < n; ++k) points[static_cast<size_t>(k)] = v毛键(pd, k);
-  乙点在(s.点在, points);
+  乙点在(s.点在, n, [&](int32_t k) { return v毛键(pd, k); });
 }
 
 void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
   if (!pck) {
-    ReportAssertion("", "◆", "pck 二二 ψ0", 50, "卍毛::乙", __FILE__, show);
+    if (show) ReportAssertion("", "◆", "pck 二二 ψ0", 50, "卍毛::乙", __FILE__, true);
     return;
   }
   const int32_t n = pck->segments >= 0 ? pck->segments + 1 : 0;
   s.ii点 = n;
-  std::vector<卍Vector> points(static_cast<size_t>(n));
-  for (int32_t k = 0; k < n; ++k) points[static_cast<size_t>(k)] = AsVector(pck[k].co);
-  乙点在(s.点在, points);
+  乙点在(s.点在, n, [&](int32_t k) { return AsVector(pck[k].co); });
+}
+
+// Strands per chunk of the parallel loads.
+constexpr int64_t kLoadGrain = 2048;
+
+// Loads strands 0 … n − 1 of strands with load(i, show) over worker threads, console lines and
+// reports in strand order. points(i) is the number of points strand i will get, or −1 when it
+// cannot be read: only the first such strand shows its report in a box, the others make none (a
+// report not shown has no effect, and only one strand of the load then formats one, which goes
+// through shared buffers). The calling thread gives every polyline and its tables their room
+// first, so the workers allocate nothing: the strands lie together in one heap as a serial load
+// leaves them, not spread over the workers' allocation arenas.
+template <class Points, class Load>
+void 乙毛列(std::vector<卍毛>& strands, int32_t n, const char* what, Points&& points, Load&& load) {
+  读毛报告 missing;
+  int32_t first = -1;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t m = points(i);
+    if (m < 0 && missing.Show()) first = i;
+    if (m <= 0) continue;
+    卍点在线& line = strands[static_cast<size_t>(i)].点在;
+    const auto size = static_cast<size_t>(m);
+    line.Lv.reserve(size);
+    line.L冖长.reserve(size);
+    line.L每段实.reserve(size);
+    line.L段向.reserve(size - 1);
+  }
+  sl::ParallelForInOrder(n, kLoadGrain, [&](int64_t begin, int64_t end) {
+    for (auto i = static_cast<int32_t>(begin); i < static_cast<int32_t>(end); ++i)
+      load(i, i == first);
+  });
+  missing.Summary(what);
 }
 
 }  // namespace
@@ -168,12 +202,10 @@ void 卍发::乙(ParticleSystem* ps, Object* scalp, Object* hair) {
   if (ps->totpart > 0 && !ps->particles)
     print("★ psys->particles 二二 ψ0 ,totpart=%d\n", ps->totpart);
   L卍毛.resize(static_cast<size_t>(particleCount));
-  读毛报告 missing;
-  for (int32_t i = 0; i < particleCount; ++i) {
-    const ParticleData& pd = *粒子(ps, i);
-    乙毛(L卍毛[static_cast<size_t>(i)], pd, pd.hair ? false : missing.Show());
-  }
-  missing.Summary("pd.hair 二二 ψ0");
+  乙毛列(
+      L卍毛, particleCount, "pd.hair 二二 ψ0",
+      [&](int32_t i) { return 粒子(ps, i)->hair ? i毛键数(*粒子(ps, i)) : -1; },
+      [&](int32_t i, bool show) { 乙毛(L卍毛[static_cast<size_t>(i)], *粒子(ps, i), show); });
   loaded = true;
 }
 
@@ -222,17 +254,20 @@ bool 卍头发::b凷子(ParticleSystem* ps, bool force) {
   L卍毛子.resize(static_cast<size_t>(n));
   if (n > ps->totchildcache)
     print("★ childcache 短于 totchild ,totchildcache=%d ,totchild=%d\n", ps->totchildcache, n);
-  读毛报告 missing;
-  for (int32_t i = 0; i < n; ++i) {
-    卍毛& s = L卍毛子[static_cast<size_t>(i)];
-    if (i >= ps->totchildcache) {
-      s = 卍毛{};
-      continue;
-    }
-    const ParticleCacheKey* path = 子路径(ps, i);
-    乙子毛(s, path, path ? false : missing.Show());
-  }
-  missing.Summary("pck 二二 ψ0");
+  乙毛列(
+      L卍毛子, n, "pck 二二 ψ0",
+      [&](int32_t i) {
+        if (i >= ps->totchildcache) return 0;
+        const ParticleCacheKey* path = 子路径(ps, i);
+        return !path ? -1 : path->segments >= 0 ? path->segments + 1 : 0;
+      },
+      [&](int32_t i, bool show) {
+        卍毛& s = L卍毛子[static_cast<size_t>(i)];
+        if (i >= ps->totchildcache)
+          s = 卍毛{};
+        else
+          乙子毛(s, 子路径(ps, i), show);
+      });
   状态发.b子 = true;
   return true;
 }

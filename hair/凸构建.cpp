@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "foundation/KTR_define.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
 #include "hair/凷.h"
 #include "hair/分段.h"
@@ -116,6 +117,7 @@ SL_API void 凸凸毛发构建点面4(void* /*ignored1*/, void* /*ignored2*/, Pa
                               int32_t* roots, int32_t* tips, int32_t** rings, int32_t* vertexCount,
                               int32_t* edgeCount, int32_t* loopCount, int32_t* faceCount) {
   SafeCallV(__func__, [&] {
+    sl::WorkerSession workers;
     print("《《《 凸凸毛发构建点面4\n");
     卍头发* g = ψ头发罒(psys);
     if (!g) return;
@@ -167,6 +169,7 @@ SL_API void 凸凸毛发构建点面4(void* /*ignored1*/, void* /*ignored2*/, Pa
 
 SL_API void 凸重属性网hair(ParticleSystem* psys, sl_byte smooth) {
   SafeCallV(__func__, [&] {
+    sl::WorkerSession workers;
     卍头发* g = ψ头发罒(psys);
     if (!g) return;
     Mesh* me = 物网(g->o发);

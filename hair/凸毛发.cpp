@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/KTR_define.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
 #include "hair/凷.h"
 #include "host/属性/BL_属性.h"
@@ -35,30 +36,44 @@ void Print粒子设置(const ParticleSystem* psys) {
       name.c_str(), part.type, PART_EMITTER, PART_HAIR, PART_FLUID);
 }
 
+// Runs measure(i) for strands i = 0 … n − 1 over worker threads (a measurement prints nothing;
+// the caller gives the strands room for what they keep first, so the workers allocate nothing).
+template <class Measure>
+void ForEachStrand(size_t n, Measure&& measure) {
+  constexpr int64_t kGrain = 2048;
+  sl::ParallelFor(static_cast<int64_t>(n), kGrain, [&](int64_t begin, int64_t end) {
+    for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i) measure(i);
+  });
+}
+
 // Measures the child strands read again from the child cache.
 void 量子毛(卍头发& g, ParticleSystem* psys) {
   g.b凷子(psys, true);
   g.乙父或子();
   const size_t n = std::min(static_cast<size_t>(i子数(psys)), g.L卍毛子.size());
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n; ++i) g.L卍毛子[i].rawPoints.reserve(g.L卍毛子[i].点在.Lv.size());
+  ForEachStrand(n, [&](size_t i) {
     卍毛& s = g.L卍毛子[i];
     s.rawPoints = s.点在.Lv;
     s.length = f折线长(s.rawPoints);
-  }
+  });
 }
 
 // Measures the parent strands from the particles' hair keys.
 void 量父毛(卍头发& g, ParticleSystem* psys) {
   print("头发.self->totpart=\t%d\t\n", psys->totpart);
   const size_t n = std::min(static_cast<size_t>(i粒子数(psys)), g.L卍毛.size());
-  for (size_t k = 0; k < n; ++k) {
+  for (size_t k = 0; k < n; ++k)
+    g.L卍毛[k].rawPoints.reserve(
+        static_cast<size_t>(i毛键数(*粒子(psys, static_cast<int32_t>(k)))));
+  ForEachStrand(n, [&](size_t k) {
     const ParticleData& pd = *粒子(psys, static_cast<int32_t>(k));
     卍毛& s = g.L卍毛[k];
     const int32_t keys = i毛键数(pd);
     s.rawPoints.resize(static_cast<size_t>(keys));
     for (int32_t j = 0; j < keys; ++j) s.rawPoints[static_cast<size_t>(j)] = v毛键(pd, j);
     s.length = f折线长(s.rawPoints);
-  }
+  });
 }
 
 float f最长(const std::vector<卍毛>& strands, size_t n) {

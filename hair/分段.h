@@ -41,7 +41,7 @@ constexpr int32_t kStripFaceCorners = 4;
 
 // The lists of one build, in emission order.
 struct 卍分段L {
-  std::vector<卍Vector> points;     // every vertex, strand by strand, sample by sample
+  sl::BulkVector<卍Vector> points;  // every vertex, strand by strand, sample by sample
   sl::BulkVector<int32_t> corners;  // every face's four vertex indices, face by face
   sl::BulkVector<LoopUV> uvs;       // the texture coordinates of every corner, as corners
   std::vector<int32_t> roots;       // each strand's first cross-section

@@ -8,6 +8,7 @@
 
 #include "foundation/KTR_define.h"
 #include "foundation/parallel/ordered_output.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
 #include "foundation/数学/几何/KTR_数学线卍.h"
 #include "foundation/数学/几何/KTR_数学贝兹3卍.h"
@@ -304,7 +305,10 @@ SL_API int32_t i凸毛点数Max(Object* scalp, ParticleSystem* psys, sl_byte wri
 
 SL_API void 凸毛发点数面数2(Object* scalp, Object* hair, ParticleSystem* psys,
                             sl_byte useSegWeight) {
-  SafeCallV(__func__, [&] { 毛发点数面数(scalp, hair, psys, useSegWeight != 0); });
+  SafeCallV(__func__, [&] {
+    sl::WorkerSession workers;
+    毛发点数面数(scalp, hair, psys, useSegWeight != 0);
+  });
 }
 
 SL_API float 冖凸1毛累长(ParticleData* pa, float* points) {

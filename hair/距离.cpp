@@ -470,19 +470,28 @@ uint8_t bΔ毛面是否要翻转(卍头发& groom) {
   std::vector<卍毛>* strands = g->activeStrands();
   if (!strands) return 0;
   const std::vector<MeshFace>& scalpFaces = g->mesh头皮.faces;
-  std::vector<size_t> toFlip;
-  if (g->mesh头皮.normalsDone)
-    for (size_t i = 0; i < strands->size(); ++i) {
-      const 卍毛& s = (*strands)[i];
-      if (s.faceIds.empty() || s.nearFace < 0 ||
-          static_cast<size_t>(s.nearFace) >= scalpFaces.size())
-        continue;
-      if (b毛面朝内(*g, s, scalpFaces[static_cast<size_t>(s.nearFace)].normal)) toFlip.push_back(i);
-    }
-  if (toFlip.empty()) return 0;
-  for (size_t i : toFlip)
+  if (!g->mesh头皮.normalsDone) return 0;
+  constexpr int64_t kFlipGrain = 512;  // strands per chunk (a few dozen faces each)
+  // Every strand is tested on the faces as built (the tests only read), then the strands that
+  // face inwards are turned round in strand order.
+  std::vector<uint8_t> inwards(strands->size(), 0);
+  sl::ParallelFor(
+      static_cast<int64_t>(strands->size()), kFlipGrain, [&](int64_t begin, int64_t end) {
+        for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i) {
+          const 卍毛& s = (*strands)[i];
+          if (s.faceIds.empty() || s.nearFace < 0 ||
+              static_cast<size_t>(s.nearFace) >= scalpFaces.size())
+            continue;
+          inwards[i] = b毛面朝内(*g, s, scalpFaces[static_cast<size_t>(s.nearFace)].normal);
+        }
+      });
+  uint8_t any = 0;
+  for (size_t i = 0; i < strands->size(); ++i) {
+    if (!inwards[i]) continue;
+    any = 1;
     if ((*strands)[i].columns >= 3) 翻转毛(*g, (*strands)[i]);
-  return 1;
+  }
+  return any;
 }
 
 // --- exports ----------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -18,6 +19,101 @@ int ThreadCount() {
   }
   const unsigned hw = std::thread::hardware_concurrency();
   return hw == 0 ? 1 : static_cast<int>(std::min(hw, 256u));
+}
+
+// Workers that wait for the next loop of their session. A loop offers a number of places; a
+// worker that wakes while places are left takes one and then chunks until none are left. Once
+// the calling thread has run out of chunks itself it closes the loop (no worker joins it after
+// that) and waits for the workers that took a place, so no worker touches a loop after its
+// caller has moved on, and no worker that wakes late holds the caller up.
+class WorkerSession::Pool {
+ public:
+  ~Pool() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  // Runs work on the calling thread and on up to helpers workers (started as needed; fewer when
+  // no more threads can be had).
+  void Run(int64_t helpers, const std::function<void()>& work) {
+    const size_t places = static_cast<size_t>(std::max<int64_t>(helpers, 0));
+    const uint64_t previous = generation_;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      job_ = &work;
+      ++generation_;
+      places_ = places;
+      open_ = true;
+    }
+    // The waiting workers are woken; the ones started now take part from this loop on.
+    for (size_t i = 0; i < std::min(places, threads_.size()); ++i) wake_.notify_one();
+    try {
+      while (threads_.size() < places) threads_.emplace_back([this, previous] { Loop(previous); });
+    } catch (...) {
+      // No more threads to be had: the ones started and the calling thread finish the range.
+    }
+    busy_ = true;
+    work();
+    std::unique_lock<std::mutex> hold(lock_);
+    open_ = false;
+    done_.wait(hold, [&] { return running_ == 0; });
+    job_ = nullptr;
+    busy_ = false;
+  }
+
+  // Whether a loop of this session is running (a loop inside its body starts its own workers).
+  bool busy() const { return busy_; }
+
+ private:
+  // seen: the last loop this worker is not to take part in.
+  void Loop(uint64_t seen) {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      wake_.wait(hold, [&] { return stop_ || generation_ != seen; });
+      if (stop_) return;
+      seen = generation_;
+      if (!open_ || places_ == 0) continue;
+      --places_;
+      ++running_;
+      const std::function<void()>* job = job_;
+      hold.unlock();
+      (*job)();
+      hold.lock();
+      if (--running_ == 0 && !open_) done_.notify_all();
+    }
+  }
+
+  std::mutex lock_;
+  std::condition_variable wake_, done_;
+  std::vector<std::thread> threads_;
+  const std::function<void()>* job_ = nullptr;
+  uint64_t generation_ = 0;
+  size_t places_ = 0;   // places of the current loop not yet taken
+  size_t running_ = 0;  // workers in the current loop
+  bool open_ = false;   // workers may still join the current loop
+  bool stop_ = false;
+  bool busy_ = false;  // read and written by the session's own thread only
+};
+
+namespace {
+// The session of the calling thread, or null.
+thread_local WorkerSession::Pool* tSession = nullptr;
+}  // namespace
+
+WorkerSession::WorkerSession() {
+  if (tSession) return;
+  pool_ = std::make_unique<Pool>();
+  tSession = pool_.get();
+}
+
+WorkerSession::~WorkerSession() {
+  if (!pool_) return;
+  tSession = nullptr;
+  pool_.reset();
 }
 
 void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t, int64_t)>& body) {
@@ -37,7 +133,7 @@ void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t,
   std::atomic<bool> failed{false};
   std::exception_ptr error;
   std::mutex errorLock;
-  auto work = [&] {
+  const std::function<void()> work = [&] {
     for (;;) {
       if (failed.load(std::memory_order_relaxed)) return;
       const int64_t begin = next.fetch_add(size, std::memory_order_relaxed);
@@ -51,15 +147,19 @@ void ParallelFor(int64_t count, int64_t grain, const std::function<void(int64_t,
       }
     }
   };
-  std::vector<std::thread> workers;
-  workers.reserve(static_cast<size_t>(threads - 1));
-  try {
-    for (int64_t i = 1; i < threads; ++i) workers.emplace_back(work);
-  } catch (...) {
-    // No more threads to be had: the ones started and the calling thread finish the range.
+  if (WorkerSession::Pool* session = tSession; session && !session->busy()) {
+    session->Run(threads - 1, work);
+  } else {
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<size_t>(threads - 1));
+    try {
+      for (int64_t i = 1; i < threads; ++i) workers.emplace_back(work);
+    } catch (...) {
+      // No more threads to be had: the ones started and the calling thread finish the range.
+    }
+    work();
+    for (auto& t : workers) t.join();
   }
-  work();
-  for (auto& t : workers) t.join();
   if (error) std::rethrow_exception(error);
 }
 

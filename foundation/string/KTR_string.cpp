@@ -240,9 +240,10 @@ const char* LastPathComponent(const char* path) {
 std::string FormatAssertion(const char* message, const char* name, const char* condition, int line,
                             const char* function, const char* file) {
   char fn[kBufferSize];
+  char16_t wide[kBufferSize];  // buffers of its own: reports may come from worker threads
   // The name must pass the console conversion; the box itself shows UTF-8 text, so the name
   // goes into it as it came (on Windows the console form would garble a non-ASCII name).
-  const char* fnAnsi = ToAnsi(function ? function : "", fn, nullptr);
+  const char* fnAnsi = ToAnsi(function ? function : "", fn, wide);
   if (fnAnsi) fnAnsi = function;
   char text[kBufferSize];
   std::snprintf(text, sizeof text,

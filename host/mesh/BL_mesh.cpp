@@ -160,7 +160,7 @@ void ForRange(size_t n, Body&& body) {
   });
 }
 
-void 写点(Mesh& me, const std::vector<卍Vector>& verts) {
+void 写点(Mesh& me, std::span<const 卍Vector> verts) {
   MVert* mv = MeshVerts(&me);
   ForRange(verts.size(), [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
@@ -189,8 +189,9 @@ void 摊平(const LL序& faces, const LL序& cornerEdges, 卍网列& m) {
 constexpr size_t kEdgeRunFaces = 8192;
 
 // Derives the edges of faces [f0, f1) with numbers counted from 0 into cornerEdges; returns the
-// number of edges found. lo and hi bound the vertex indices of the run.
-int32_t DeriveRun(卍网列& m, size_t f0, size_t f1, int64_t lo, int64_t hi) {
+// number of edges found. lo and hi bound the vertex indices of the run; table is the scratch
+// neighbour table of the calling thread (its contents do not matter, its memory is reused).
+int32_t DeriveRun(卍网列& m, size_t f0, size_t f1, int64_t lo, int64_t hi, 卍邻表& table) {
   const size_t c0 = static_cast<size_t>(m.FaceBegin(f0)), c1 = static_cast<size_t>(m.FaceBegin(f1));
   if (c1 == c0) return 0;
   int32_t next = 0;
@@ -215,8 +216,8 @@ int32_t DeriveRun(卍网列& m, size_t f0, size_t f1, int64_t lo, int64_t hi) {
     });
     return next;
   }
-  卍邻表 table;
   table.head.assign(static_cast<size_t>(hi - lo + 1), -1);
+  table.nodes.clear();
   table.nodes.reserve(static_cast<size_t>(corners) * 2);
   const auto base = static_cast<int32_t>(lo);
   walk([&](int32_t a, int32_t b, int32_t e) {
@@ -243,6 +244,53 @@ void 卍网列::ReleaseEdges() {
   sl::BulkVector<int32_t>().swap(cornerEdges);
 }
 
+namespace {
+
+// Faces per block of the bound scans.
+constexpr size_t kBoundBlock = size_t{1} << 16;
+
+// low[f] = the smallest corner vertex of faces f … n − 1, high[f] = the largest of faces 0 … f,
+// for the n faces of m: per-face bounds, then a suffix minimum and a prefix maximum, scanned in
+// blocks over worker threads (each block starts from what the blocks after or before it give),
+// which are the values one pass from either end gives.
+void VertexBounds(const 卍网列& m, sl::BulkVector<int32_t>& low, sl::BulkVector<int32_t>& high) {
+  const size_t n = low.size(), blocks = (n + kBoundBlock - 1) / kBoundBlock;
+  std::vector<int32_t> blockLow(blocks + 1, INT32_MAX), blockHigh(blocks + 1, INT32_MIN);
+  auto forBlocks = [&](auto&& body) {
+    sl::ParallelFor(static_cast<int64_t>(blocks), 1, [&](int64_t b0, int64_t b1) {
+      for (auto b = static_cast<size_t>(b0); b < static_cast<size_t>(b1); ++b)
+        body(b, b * kBoundBlock, std::min(n, (b + 1) * kBoundBlock));
+    });
+  };
+  forBlocks([&](size_t b, size_t f0, size_t f1) {
+    int32_t blockA = INT32_MAX, blockB = INT32_MIN;
+    for (size_t f = f0; f < f1; ++f) {
+      int32_t a = INT32_MAX, b = INT32_MIN;
+      for (int32_t c = m.FaceBegin(f), e = c + m.FaceSize(f); c < e; ++c) {
+        a = std::min(a, m.corners[static_cast<size_t>(c)]);
+        b = std::max(b, m.corners[static_cast<size_t>(c)]);
+      }
+      low[f] = a;
+      high[f] = b;
+      blockA = std::min(blockA, a);
+      blockB = std::max(blockB, b);
+    }
+    blockLow[b] = blockA;
+    blockHigh[b + 1] = blockB;
+  });
+  // blockLow[b]: the smallest of blocks b … end; blockHigh[b]: the largest of blocks before b.
+  for (size_t b = blocks; b-- > 0;) blockLow[b] = std::min(blockLow[b], blockLow[b + 1]);
+  for (size_t b = 1; b <= blocks; ++b) blockHigh[b] = std::max(blockHigh[b], blockHigh[b - 1]);
+  forBlocks([&](size_t b, size_t f0, size_t f1) {
+    int32_t a = blockLow[b + 1];
+    for (size_t f = f1; f-- > f0;) low[f] = a = std::min(low[f], a);
+    int32_t c = blockHigh[b];
+    for (size_t f = f0; f < f1; ++f) high[f] = c = std::max(high[f], c);
+  });
+}
+
+}  // namespace
+
 void DeriveEdges(卍网列& m) {
   m.edges.clear();
   // Every corner's edge is written by the run it lies in.
@@ -254,35 +302,30 @@ void DeriveEdges(卍网列& m) {
   }
   const size_t nf = m.faceCount();
   if (nf == 0) return;
-  // Per face the smallest and largest vertex index (a face without corners: none).
+  // low[f]: the smallest vertex index of faces f … nf − 1, high[f]: the largest of faces 0 … f
+  // (a face without corners adds none).
   sl::BulkVector<int32_t> low(nf), high(nf);
-  ForRange(nf, [&](size_t begin, size_t end) {
-    for (size_t f = begin; f < end; ++f) {
-      int32_t a = INT32_MAX, b = INT32_MIN;
-      for (int32_t c = m.FaceBegin(f), e = c + m.FaceSize(f); c < e; ++c) {
-        a = std::min(a, m.corners[static_cast<size_t>(c)]);
-        b = std::max(b, m.corners[static_cast<size_t>(c)]);
-      }
-      low[f] = a;
-      high[f] = b;
-    }
-  });
-  // low[f] becomes the smallest index of faces f … nf − 1, high[f] the largest of faces 0 … f.
-  for (size_t f = nf - 1; f-- > 0;) low[f] = std::min(low[f], low[f + 1]);
-  for (size_t f = 1; f < nf; ++f) high[f] = std::max(high[f], high[f - 1]);
+  VertexBounds(m, low, high);
   // Runs of about kEdgeRunFaces faces, cut only where every later face uses vertices above every
   // earlier face's (the faces of one strip, say): no edge is then shared between two runs, and
   // numbering each run from its own first edge on continues the single pass's numbering.
   std::vector<size_t> start = {0};
   if (low[0] >= 0)
-    for (size_t f = kEdgeRunFaces; f < nf; ++f)
-      if (f - start.back() >= kEdgeRunFaces && low[f] > high[f - 1]) start.push_back(f);
+    for (size_t f = kEdgeRunFaces; f < nf;) {
+      if (low[f] > high[f - 1]) {
+        start.push_back(f);
+        f += kEdgeRunFaces;
+      } else {
+        ++f;
+      }
+    }
   start.push_back(nf);
   const size_t runs = start.size() - 1;
   std::vector<int32_t> count(runs, 0);
   sl::ParallelFor(static_cast<int64_t>(runs), 1, [&](int64_t r0, int64_t r1) {
+    卍邻表 table;
     for (auto r = static_cast<size_t>(r0); r < static_cast<size_t>(r1); ++r)
-      count[r] = DeriveRun(m, start[r], start[r + 1], low[start[r]], high[start[r + 1] - 1]);
+      count[r] = DeriveRun(m, start[r], start[r + 1], low[start[r]], high[start[r + 1] - 1], table);
   });
   sl::BulkVector<int32_t>().swap(low);
   sl::BulkVector<int32_t>().swap(high);
@@ -371,7 +414,7 @@ bool 重属性网(Mesh* me, const std::vector<卍Vector>& verts, const LL序& fa
     return false;
   }
   卍网列 m;
-  m.verts = verts;
+  m.verts.assign(verts.begin(), verts.end());
   m.edges.reserve(edges.size());
   for (const EdgePair& e : edges) m.edges.push_back({e.va, e.vb});
   摊平(faces, cornerEdges, m);
@@ -436,7 +479,7 @@ void DropTessellation(Mesh& me) {
   me.totface = 0;
 }
 
-void L丅_co(const std::vector<卍Vector>& verts, Object* ob) {
+void L丅_co(std::span<const 卍Vector> verts, Object* ob) {
   Mesh* me = 物网(ob);
   if (!me) {
     ReportAssertion("", "◆", "me 二二 ψ0", __LINE__, "L丅_co", __FILE__, true);
@@ -505,7 +548,9 @@ int32_t SetUV(const 卍网列& m, Mesh* me) {
 void 置平滑(Mesh* me) {
   MPoly* polys = MeshPolys(me);
   if (!polys) return;
-  for (int i = 0; i < me->totpoly; ++i) polys[i].flag |= ME_SMOOTH;
+  ForRange(static_cast<size_t>(std::max(me->totpoly, 0)), [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) polys[i].flag |= ME_SMOOTH;
+  });
 }
 
 卍Mesh& 卍MeshG() { return g卍Mesh; }

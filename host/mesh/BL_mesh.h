@@ -9,6 +9,7 @@
 // array or to a loop that names a vertex the mesh does not have.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "foundation/parallel/uninitialized.h"
@@ -40,7 +41,7 @@ struct 边对 {
 // faceStart (stride 0: face f owns corners faceStart[f] up to faceStart[f + 1]; faceCount() + 1
 // entries, or none for a mesh without faces).
 struct 卍网列 {
-  std::vector<卍Vector> verts;
+  sl::BulkVector<卍Vector> verts;
   sl::BulkVector<边对> edges;
   int32_t stride = 0;
   std::vector<int32_t> faceStart;
@@ -104,7 +105,7 @@ void DropTessellation(Mesh& me);
 
 // Writes positions only: into the data of ob's active shape key when its mesh has a key,
 // otherwise into MVert.co. Writes at most as many rows as the target holds.
-void L丅_co(const std::vector<卍Vector>& verts, Object* ob);
+void L丅_co(std::span<const 卍Vector> verts, Object* ob);
 
 // Writes the per-corner uvs of mesh into me's active UV layer, polygon by polygon of me as
 // SetUV does with one record per face; the same results and the same neutral values.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "builders/threads_env.h"
+#include "foundation/string/KTR_string.h"
 
 namespace {
 
@@ -48,6 +49,24 @@ TEST(ParallelFor, CoversEveryItemOnceForAnyThreadCount) {
       }
 }
 
+// A report made on a worker thread (a strand's index outside its points, say) formats its text in
+// buffers of its own: under ThreadSanitizer a shared conversion buffer fails here.
+TEST(ParallelFor, ReportsFormattedOnWorkersShareNoBuffer) {
+  ThreadsEnv env("8");
+  std::vector<std::string> texts(4096);
+  sl::ParallelFor(4096, 1, [&](int64_t b, int64_t e) {
+    for (int64_t i = b; i < e; ++i) {
+      const std::string function = "函数" + std::to_string(i);
+      texts[static_cast<size_t>(i)] =
+          FormatAssertion("", "◆", "true", static_cast<int>(i), function.c_str(), "f.cpp");
+    }
+  });
+  for (int i = 0; i < 4096; ++i)
+    ASSERT_NE(texts[static_cast<size_t>(i)].find("函数 : 函数" + std::to_string(i) + " \n"),
+              std::string::npos)
+        << texts[static_cast<size_t>(i)];
+}
+
 TEST(ParallelFor, ExceptionReachesTheCallerAfterTheJoin) {
   ThreadsEnv env("4");
   std::atomic<int> running{0};
@@ -59,6 +78,45 @@ TEST(ParallelFor, ExceptionReachesTheCallerAfterTheJoin) {
                                }),
                std::runtime_error);
   EXPECT_EQ(running.load(), 1) << "every other chunk had finished when the call returned";
+}
+
+// A session's workers serve every loop of the calling thread while it lives: each loop covers
+// its range once and has finished with it on return, whatever the thread count of the loop
+// (more workers are started when a later loop wants them), a loop inside a body starts its own
+// workers, an exception reaches the caller and the session goes on serving, and an inner session
+// leaves the outer one in charge.
+TEST(WorkerSession, LoopsShareTheWorkersAndFinishBeforeTheyReturn) {
+  sl::WorkerSession session;
+  for (const char* threads : {"2", "8", "3", "1", "16"})
+    for (int64_t count : {1, 999, 100003}) {
+      ThreadsEnv env(threads);
+      std::vector<int> hits(static_cast<size_t>(count), 0);  // plain: a late writer would race
+      sl::ParallelFor(count, 7, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) ++hits[static_cast<size_t>(i)];
+      });
+      for (int64_t i = 0; i < count; ++i) ASSERT_EQ(hits[static_cast<size_t>(i)], 1) << i;
+    }
+  ThreadsEnv env("4");
+  std::atomic<int64_t> inner{0};
+  sl::ParallelFor(64, 1, [&](int64_t b, int64_t e) {
+    for (int64_t i = b; i < e; ++i)
+      sl::ParallelFor(100, 10, [&](int64_t x, int64_t y) { inner.fetch_add(y - x); });
+  });
+  EXPECT_EQ(inner.load(), 6400);
+  EXPECT_THROW(sl::ParallelFor(1000, 1,
+                               [&](int64_t b, int64_t e) {
+                                 if (b <= 500 && 500 < e) throw std::runtime_error("strand");
+                               }),
+               std::runtime_error);
+  {
+    sl::WorkerSession nested;
+    std::atomic<int64_t> covered{0};
+    sl::ParallelFor(5000, 3, [&](int64_t b, int64_t e) { covered.fetch_add(e - b); });
+    EXPECT_EQ(covered.load(), 5000);
+  }
+  std::atomic<int64_t> after{0};
+  sl::ParallelFor(5000, 3, [&](int64_t b, int64_t e) { after.fetch_add(e - b); });
+  EXPECT_EQ(after.load(), 5000) << "the session serves loops after an exception and an inner one";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The face flip check on a groom whose build lists are set up by hand: strips over a flat scalp
 // facing +Z, each face a quad whose corner order gives it +Z or -Z.
+#include <random>
+
+#include "builders/threads_env.h"
 #include "hair/groom_fixture.h"
 #include "hair/距离.h"
 
@@ -160,4 +163,41 @@ TEST_F(FaceFlipTest, AGroomWithoutActiveStrandsTurnsNothing) {
   g.active = 卍激活毛::kNone;
   EXPECT_EQ(Check(g), 0);
   EXPECT_EQ(FaceAt(g, 0), (Face{3, 2, 1, 0}));
+}
+
+// Strands enough for the check to run on worker threads, facing in and out at random, one to
+// four columns wide (strips of one or two columns are not turned): the same faces, texture
+// records, vertices and answer for every thread count as on the calling thread alone.
+TEST_F(FaceFlipTest, TheSameTurnsForAnyThreadCount) {
+  constexpr int kStrands = 3000;
+  卍头发& g = Groom(kStrands);
+  std::mt19937 rng(3);
+  for (int s = 0; s < kStrands; ++s) {
+    std::vector<StripFace> faces(1 + rng() % 4);
+    for (StripFace& f : faces) f.up = rng() % 3 == 0;
+    const int columns = 1 + static_cast<int>(rng() % 4);
+    const auto first = static_cast<int32_t>(g.hairMesh.verts.size());
+    AddFaces(g, s, faces, columns);
+    卍毛& strand = g.L卍毛[static_cast<size_t>(s)];
+    // One inner vertex per face: the second of the face's four vertices.
+    strand.keyCentres = {first, static_cast<int32_t>(faces.size()), 3};
+    for (size_t k = 0; k < faces.size(); ++k) strand.keyBows.push_back({0, 0, 0.5f + float(k)});
+  }
+  const 卍网列 start = g.hairMesh;
+  std::vector<卍网列> turned;
+  std::vector<uint8_t> answers;
+  for (const char* threads : {"1", "2", "8"}) {
+    ThreadsEnv env(threads);
+    g.hairMesh = start;
+    answers.push_back(Check(g));
+    turned.push_back(g.hairMesh);
+  }
+  EXPECT_EQ(answers[0], 1);
+  EXPECT_NE(turned[0].corners, start.corners);
+  for (size_t i = 1; i < turned.size(); ++i) {
+    EXPECT_EQ(answers[i], answers[0]);
+    EXPECT_EQ(turned[i].corners, turned[0].corners);
+    EXPECT_EQ(turned[i].uvs, turned[0].uvs);
+    EXPECT_EQ(turned[i].verts, turned[0].verts);
+  }
 }

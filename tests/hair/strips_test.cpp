@@ -561,7 +561,7 @@ TEST_F(StripsTest, ResultsDoNotDependOnTheThreadCount) {
     for (int32_t i = 0; i < n; i += 17) groom.deleteMask[i] = 1;
     for (卍毛& s : groom.L卍毛) s.keySides.clear();
     const 卍分段L out = Build(true, &r.console);
-    r.points = out.points;
+    r.points.assign(out.points.begin(), out.points.end());
     r.corners.assign(out.corners.begin(), out.corners.end());
     r.uvs.assign(out.uvs.begin(), out.uvs.end());
     r.roots = out.roots;

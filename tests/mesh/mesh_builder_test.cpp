@@ -297,6 +297,15 @@ TEST(DeriveEdges, FlatFormAgreesWithTheListForm) {
   LL序 negative = Strips(2500, 5, 1, rng);
   negative[negative.size() / 2][1] = -1;
   cases.emplace_back("strips with a negative index", negative);
+  // Enough faces for the vertex bounds to be scanned in several blocks, with faces that tie a
+  // block to the ones before or after it.
+  LL序 many = Strips(14000, 6, 2, rng);
+  cases.emplace_back("strips over several scan blocks", many);
+  LL序 reachBack = many, reachAhead = many;
+  reachBack[reachBack.size() * 2 / 3].push_back(0);
+  reachAhead[reachAhead.size() / 3].push_back(static_cast<int32_t>(14000 * 6 * 3 - 1));
+  cases.emplace_back("a late face reaching back to the first vertex", reachBack);
+  cases.emplace_back("an early face reaching ahead to the last vertex", reachAhead);
   cases.emplace_back("empty faces", LL序{{}, {0, 1, 2}, {}});
   cases.emplace_back("no faces", LL序{});
   for (const auto& [name, faces] : cases) {
@@ -367,7 +376,7 @@ TEST(MeshWriter, FlatWriteMatchesTheListWriteByteForByte) {
   for (const char* threads : {"1", "8"}) {
     ThreadsEnv env(threads);
     卍网列 m = Flat(faces);
-    m.verts = g.verts;
+    m.verts.assign(g.verts.begin(), g.verts.end());
     DeriveEdges(m);
     for (const auto& r : uvs)
       for (const 卍Vector& uv : r) m.uvs.push_back({uv.x, uv.y});
