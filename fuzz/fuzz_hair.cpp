@@ -67,6 +67,7 @@ struct HairWorld {
   bool lastChildren = false;     // the children choice of the last 凸凷L发0 for psys
   int32_t built[4] = {-1, -1, -1, -1};
   int preparations = 0;
+  int nearestSearches = 0;  // nearest-face passes of op 18 played so far
 
   explicit HairWorld(FuzzInput& in)
       : shape(in), s(shape.cells, shape.strands, shape.keys, shape.twin) {
@@ -371,10 +372,18 @@ void Play(FuzzInput& in, HairWorld& w) {
       case 17:
         凸写权wm(in.Bool() ? w.b.C : nullptr);
         break;
-      case 18:
-        凸集最近头皮面ξlast3(psys, w.AnyObject(in), w.hair, in.Int(), in.Int(), in.Int(),
-                             in.Float(), in.Byte());
+      case 18: {
+        // Its bytes are read every time, the search runs a few times per input: each is a pass
+        // over every key point, on the hair mesh itself a scalp of tens of thousands of faces,
+        // and a run of them only slows the fuzzer down.
+        Object* scalp = w.AnyObject(in);
+        const int32_t ignored = in.Int(), count = in.Int(), segments = in.Int();
+        const float check = in.Float();
+        const uint8_t rebuild = in.Byte();
+        if (++w.nearestSearches > 8) break;
+        凸集最近头皮面ξlast3(psys, scalp, w.hair, ignored, count, segments, check, rebuild);
         break;
+      }
       case 19:
         b凸L毛序L检测ξ面lastG是空0(psys);
         break;
