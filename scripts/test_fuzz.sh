@@ -5,8 +5,10 @@
 # fails the stage. New corpus entries go to a scratch folder; scripts/fuzz.sh keeps them.
 #
 # The Blender 3.4 layout (preset fuzz-blender-3.4) runs the same corpus, then fuzzes afresh for
-# a shorter while, with the library's passes on the calling thread (STRANDLOOM_THREADS=1, three
-# times as fast; the 2.93 run keeps its worker threads).
+# a shorter while. Both run the library's passes on the calling thread (STRANDLOOM_THREADS=1
+# unless the caller sets it): under ASan, starting threads for the many small loops of an input
+# costs more than the input itself (one corpus input: 5 s on one thread, 15 s on two, 22 s on
+# fifteen), and the passes on worker threads have the sanitizer and TSan unit stages.
 #
 # STRANDLOOM_FUZZ_SECONDS sets the fresh run per target (default 40; 3.4 layout: a quarter).
 set -euo pipefail
@@ -20,8 +22,8 @@ for preset in fuzz fuzz-blender-3.4; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   fresh=$seconds
-  threads=${STRANDLOOM_THREADS:-}
-  [ "$preset" = fuzz ] || { fresh=$(((seconds + 3) / 4)); threads=1; }
+  threads=${STRANDLOOM_THREADS:-1}
+  [ "$preset" = fuzz ] || fresh=$(((seconds + 3) / 4))
   scratch=build/$preset/scratch
   artifacts=build/$preset/artifacts
   rm -rf "$scratch"
