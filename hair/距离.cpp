@@ -366,9 +366,6 @@ void 翻转毛(卍头发& g, const 卍毛& s) {
 void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDistance, bool rebuild) {
   卍Mesh& scalp = groom.mesh头皮;
   集头皮面(scalp, rebuild);
-  std::vector<卍Vector> centres;
-  centres.reserve(scalp.faces.size());
-  for (const MeshFace& f : scalp.faces) centres.push_back(f.centre);
   卍寻找参数 search;
   search.K = 1;
   search.checkDistance = checkDistance;
@@ -377,7 +374,9 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
   // each chunk would copy them).
   std::vector<卍毛>* strands = groom.activeStrands();
   const size_t n = StrandsToVisit(strands, strandCount);
-  算法::卍点格 grid(centres);
+  const std::vector<MeshFace>& faces = scalp.faces;
+  算法::卍点格 grid(static_cast<int>(faces.size()),
+                    [&faces](int f) { return faces[static_cast<size_t>(f)].centre; });
   grid.AddFrames();  // the key points rise off the scalp
   // Every strand writes only its own sides and face; the search prints nothing.
   sl::ParallelFor(static_cast<int64_t>(n), kStrandGrain, [&](int64_t begin, int64_t end) {
