@@ -505,6 +505,7 @@ SL_API void 凸集最近头皮面ξlast3(ParticleSystem* psys, Object* scalp, Ob
     print("i忽略面数=\t%d\t ii毛=\t%d\t 冖检测距离=\t %f ,ip面毛段fac=%d\n", ignoredFaces,
           strandCount, static_cast<double>(checkDistance), faceSegFac);
     卍头发* g = 头发罒凷(psys, scalp, hair, false);
+    sl::WorkerSession workers;
     if (g) Δ集最近头皮面(*g, strandCount, checkDistance, rebuild != 0);
   });
 }

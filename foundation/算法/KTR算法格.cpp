@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "foundation/parallel/parallel.h"
+
 namespace 算法 {
 
 namespace {
@@ -184,54 +186,59 @@ void Eigenvectors(double a[3][3], double v[3][3]) {
 
 void 卍点格::BuildFrames(Tree& tree) const {
   tree.frames.assign(tree.nodes.size(), Frame{});
-  for (int node = 1; node < 2 * tree.leaves; ++node) {
-    Frame& f = tree.frames[static_cast<size_t>(node)];
-    f.valid = false;
-    if (tree.nodes[static_cast<size_t>(node)].empty) continue;
-    int depth = 0;
-    while ((node >> (depth + 1)) != 0) ++depth;
-    const int width = (tree.leaves * tree.leaf) >> depth;
-    // Above a few hundred points a node's box is mostly passed over whole or opened anyway.
-    if (width > kFramedSlots) continue;
-    const int first = (node - (1 << depth)) * width;
-    const int last = std::min(tree.slots, first + width);
-    if (first >= last) continue;
-    double mean[3] = {0, 0, 0};
-    for (int s = first; s < last; ++s)
-      for (int a = 0; a < 3; ++a) mean[a] += P_[static_cast<size_t>(tree.At(s))][a];
-    for (double& m : mean) m /= static_cast<double>(last - first);
-    double cov[3][3] = {};
-    for (int s = first; s < last; ++s) {
-      const 卍Vector& p = P_[static_cast<size_t>(tree.At(s))];
-      const double d[3] = {p.x - mean[0], p.y - mean[1], p.z - mean[2]};
-      for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) cov[i][j] += d[i] * d[j];
-    }
-    Eigenvectors(cov, f.axis);
-    double reach = 0;
-    for (int a = 0; a < 3; ++a) {
-      f.origin[a] = mean[a];
-      f.lo[a] = std::numeric_limits<double>::infinity();
-      f.hi[a] = -std::numeric_limits<double>::infinity();
-    }
-    for (int s = first; s < last; ++s) {
-      const 卍Vector& p = P_[static_cast<size_t>(tree.At(s))];
-      const double d[3] = {p.x - mean[0], p.y - mean[1], p.z - mean[2]};
-      reach = std::max(reach, std::fabs(d[0]) + std::fabs(d[1]) + std::fabs(d[2]));
-      for (int a = 0; a < 3; ++a) {
-        const double l = f.axis[a][0] * d[0] + f.axis[a][1] * d[1] + f.axis[a][2] * d[2];
-        f.lo[a] = std::min(f.lo[a], l);
-        f.hi[a] = std::max(f.hi[a], l);
-      }
-    }
-    f.reach = reach;
-    bool finite = std::isfinite(f.reach);
-    for (int a = 0; a < 3; ++a)
-      finite = finite && std::isfinite(f.origin[a]) && std::isfinite(f.lo[a]) &&
-               std::isfinite(f.hi[a]) && std::isfinite(f.axis[a][0]) &&
-               std::isfinite(f.axis[a][1]) && std::isfinite(f.axis[a][2]);
-    f.valid = finite;
+  // Every node's frame from its own points, side by side.
+  sl::ParallelFor(2 * tree.leaves - 1, 64, [&](int64_t begin, int64_t end) {
+    for (int64_t i = begin; i < end; ++i) FrameOf(tree, static_cast<int>(i) + 1);
+  });
+}
+
+void 卍点格::FrameOf(Tree& tree, int node) const {
+  Frame& f = tree.frames[static_cast<size_t>(node)];
+  f.valid = false;
+  if (tree.nodes[static_cast<size_t>(node)].empty) return;
+  int depth = 0;
+  while ((node >> (depth + 1)) != 0) ++depth;
+  const int width = (tree.leaves * tree.leaf) >> depth;
+  // Above a few hundred points a node's box is mostly passed over whole or opened anyway.
+  if (width > kFramedSlots) return;
+  const int first = (node - (1 << depth)) * width;
+  const int last = std::min(tree.slots, first + width);
+  if (first >= last) return;
+  double mean[3] = {0, 0, 0};
+  for (int s = first; s < last; ++s)
+    for (int a = 0; a < 3; ++a) mean[a] += tree.at[static_cast<size_t>(s)][a];
+  for (double& m : mean) m /= static_cast<double>(last - first);
+  double cov[3][3] = {};
+  for (int s = first; s < last; ++s) {
+    const 卍Vector& p = tree.at[static_cast<size_t>(s)];
+    const double d[3] = {p.x - mean[0], p.y - mean[1], p.z - mean[2]};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) cov[i][j] += d[i] * d[j];
   }
+  Eigenvectors(cov, f.axis);
+  double reach = 0;
+  for (int a = 0; a < 3; ++a) {
+    f.origin[a] = mean[a];
+    f.lo[a] = std::numeric_limits<double>::infinity();
+    f.hi[a] = -std::numeric_limits<double>::infinity();
+  }
+  for (int s = first; s < last; ++s) {
+    const 卍Vector& p = tree.at[static_cast<size_t>(s)];
+    const double d[3] = {p.x - mean[0], p.y - mean[1], p.z - mean[2]};
+    reach = std::max(reach, std::fabs(d[0]) + std::fabs(d[1]) + std::fabs(d[2]));
+    for (int a = 0; a < 3; ++a) {
+      const double l = f.axis[a][0] * d[0] + f.axis[a][1] * d[1] + f.axis[a][2] * d[2];
+      f.lo[a] = std::min(f.lo[a], l);
+      f.hi[a] = std::max(f.hi[a], l);
+    }
+  }
+  f.reach = reach;
+  bool finite = std::isfinite(f.reach);
+  for (int a = 0; a < 3; ++a)
+    finite = finite && std::isfinite(f.origin[a]) && std::isfinite(f.lo[a]) &&
+             std::isfinite(f.hi[a]) && std::isfinite(f.axis[a][0]) && std::isfinite(f.axis[a][1]) &&
+             std::isfinite(f.axis[a][2]);
+  f.valid = finite;
 }
 
 void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
@@ -247,27 +254,38 @@ void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
 }
 
 void 卍点格::SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const {
+  // Node by node, a level at a time: a node's candidates are only its parent's half, so the
+  // nodes of one level split side by side, each exactly as a depth-first recursion would.
+  for (int first = node, count = 1, width = hi - lo; first < spatial_.leaves;
+       first *= 2, count *= 2, width /= 2) {
+    sl::ParallelFor(count, 1, [&](int64_t begin, int64_t end) {
+      for (int64_t i = begin; i < end; ++i) {
+        const int at = lo + static_cast<int>(i) * width;
+        SplitNode(items, first + static_cast<int>(i), at, at + width);
+      }
+    });
+  }
+}
+
+void 卍点格::SplitNode(std::vector<Placed>& items, int node, int lo, int hi) const {
   const int a = lo, b = std::min(hi, static_cast<int>(items.size()));
   if (b - a <= kSpatialLeaf || node >= spatial_.leaves) return;
   const int mid = (lo + hi) / 2;
-  if (mid < b) {
-    float low[3] = {kInf, kInf, kInf}, high[3] = {-kInf, -kInf, -kInf};
-    for (int s = a; s < b; ++s)
-      for (int x = 0; x < 3; ++x) {
-        low[x] = std::min(low[x], items[static_cast<size_t>(s)].p[x]);
-        high[x] = std::max(high[x], items[static_cast<size_t>(s)].p[x]);
-      }
-    int axis = 0;
-    for (int x = 1; x < 3; ++x)
-      if (high[x] - low[x] > high[axis] - low[axis]) axis = x;
-    std::nth_element(items.begin() + a, items.begin() + mid, items.begin() + b,
-                     [axis](const Placed& i, const Placed& j) {
-                       const float pi = i.p[axis], pj = j.p[axis];
-                       return pi < pj || (pi == pj && i.k < j.k);
-                     });
-  }
-  SplitPlaced(items, 2 * node, lo, mid);
-  SplitPlaced(items, 2 * node + 1, mid, hi);
+  if (mid >= b) return;
+  float low[3] = {kInf, kInf, kInf}, high[3] = {-kInf, -kInf, -kInf};
+  for (int s = a; s < b; ++s)
+    for (int x = 0; x < 3; ++x) {
+      low[x] = std::min(low[x], items[static_cast<size_t>(s)].p[x]);
+      high[x] = std::max(high[x], items[static_cast<size_t>(s)].p[x]);
+    }
+  int axis = 0;
+  for (int x = 1; x < 3; ++x)
+    if (high[x] - low[x] > high[axis] - low[axis]) axis = x;
+  std::nth_element(items.begin() + a, items.begin() + mid, items.begin() + b,
+                   [axis](const Placed& i, const Placed& j) {
+                     const float pi = i.p[axis], pj = j.p[axis];
+                     return pi < pj || (pi == pj && i.k < j.k);
+                   });
 }
 
 卍格序列::卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode)

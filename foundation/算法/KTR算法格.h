@@ -122,7 +122,9 @@ class 卍点格 {
   };
   void Split(std::vector<int>& of, int node, int lo, int hi) const;
   void SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const;
+  void SplitNode(std::vector<Placed>& items, int node, int lo, int hi) const;
   void BuildFrames(Tree& tree) const;
+  void FrameOf(Tree& tree, int node) const;
   std::vector<卍Vector> P_, given_;
   Tree ordered_, spatial_;
   std::vector<int> slotOf_;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
 #include "foundation/数学/KTR_数学_m.h"
 #include "host/blender/BL_access.h"
@@ -142,19 +143,24 @@ void 卍Mesh::ComputeFaceCentres(bool worldSpace, bool withNormals) {
   if (!object) return;
   MeshArrays a = Arrays();
   const 卍M4& m = AsM4(&object->obmat[0][0]);
-  std::vector<卍Vector> corners;
-  for (MeshFace& f : faces) {
-    corners.clear();
-    卍Vector sum{};
-    for (int32_t v : f.vertices) {
-      卍Vector p = a.Position(v);
-      sum += p;
-      corners.push_back(worldSpace ? TransformPoint(m, p) : p);
+  // Every face from its own corners, side by side.
+  constexpr int64_t kFaceGrain = 1024;
+  sl::ParallelFor(static_cast<int64_t>(faces.size()), kFaceGrain, [&](int64_t begin, int64_t end) {
+    std::vector<卍Vector> corners;
+    for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i) {
+      MeshFace& f = faces[i];
+      corners.clear();
+      卍Vector sum{};
+      for (int32_t v : f.vertices) {
+        卍Vector p = a.Position(v);
+        sum += p;
+        corners.push_back(worldSpace ? TransformPoint(m, p) : p);
+      }
+      卍Vector c = f.vertices.empty() ? 卍Vector{} : sum / static_cast<float>(f.vertices.size());
+      f.centre = worldSpace ? TransformPoint(m, c) : c;
+      if (withNormals) f.normal = PolygonNormal(corners.data(), static_cast<int>(corners.size()));
     }
-    卍Vector c = f.vertices.empty() ? 卍Vector{} : sum / static_cast<float>(f.vertices.size());
-    f.centre = worldSpace ? TransformPoint(m, c) : c;
-    if (withNormals) f.normal = PolygonNormal(corners.data(), static_cast<int>(corners.size()));
-  }
+  });
   centresDone = true;
   if (withNormals) normalsDone = true;
 }
