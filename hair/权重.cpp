@@ -18,7 +18,6 @@
 namespace {
 
 constexpr float kShareFloor = 1e-5f;
-constexpr float kNoEntryWeight = -100000.0f;
 constexpr int32_t kMaxNeighbours = 4;
 constexpr float kFaceGroupMin = 0.2f;
 // Roots per chunk of the parallel weight pass.
@@ -82,7 +81,7 @@ std::vector<float> RootWeights(const 卍Mesh& scalp, int16_t g, int32_t k, int32
       float weight = 0.0f;
       for (size_t i = 0; i < shares.size(); ++i) {
         const size_t v = static_cast<size_t>(nearest[i]);
-        const float w = v < scalp.points.size() ? GroupWeight(g, scalp.points[v]) : kNoEntryWeight;
+        const float w = scalp.GroupWeight(g, v);
         weight += shares[i] * w;
       }
       weights[j] = weight;
@@ -226,10 +225,11 @@ SL_API int32_t i凸权重面ξ忽略(ParticleSystem* psys, const char* groupName
     scalp.BuildVertexFaces();
     LB面序b忽略G.ClearResize(scalp.Arrays().totpoly);
     int32_t marks = 0;
-    for (const MeshPoint& p : scalp.points) {
-      if (!(GroupWeight(g, p) > kFaceGroupMin)) continue;
-      for (int32_t face : p.faces) {
-        LB面序b忽略G[face] = 1;
+    for (size_t v = 0; v < scalp.points.size(); ++v) {
+      if (!(scalp.GroupWeight(g, v) > kFaceGroupMin)) continue;
+      const int32_t* faces = scalp.FacesOf(v);
+      for (int32_t i = 0; i < scalp.FaceUses(v); ++i) {
+        LB面序b忽略G[faces[i]] = 1;
         ++marks;
       }
     }

@@ -78,23 +78,15 @@ void 卍Mesh::乙(Object* ob, bool force) {
   BuildPoints(true);
 }
 
-void 卍Mesh::BuildPoints(bool full, PointList list) {
+void 卍Mesh::BuildPoints(bool full) {
   int n = Arrays().totvert;
+  if (full) groupWeights.clear();
   if (full || static_cast<int>(points.size()) != n) {
     // Positions follow the active key block; looking it up here reports a missing one once.
     if (mesh && mesh->key) getKeyBlock(object, object->shapenr - 1);
     points.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      MeshPoint& p = points[static_cast<size_t>(i)];
-      p.index = i;
-      if (p.weights.capacity() == 0) p.weights.reserve(20);
-    }
+    for (int i = 0; i < n; ++i) points[static_cast<size_t>(i)].index = i;
   }
-  if (list == PointList::kFaces)
-    for (MeshPoint& p : points) {
-      p.faces.clear();
-      p.faces.reserve(Room(4));
-    }
 }
 
 // --- faces ------------------------------------------------------------------------------------
@@ -123,18 +115,26 @@ void 卍Mesh::集面点() {
 }
 
 void 卍Mesh::BuildVertexFaces() {
-  BuildPoints(false, PointList::kFaces);
+  BuildPoints(false);
   MeshArrays a = Arrays();
   if (faces.empty() || static_cast<int>(faces.size()) != a.totpoly) 集面点();
-  int npoints = static_cast<int>(points.size());
-  for (int m = 0; m < a.totpoly; ++m) {
+  const size_t npoints = points.size();
+  // Counted, then placed: every point's uses in polygon order, as the polygons name them.
+  vertexFaceStart.assign(npoints + 1, 0);
+  auto corners = [&](int m, auto&& use) {
     int start = 0, n = 0;
-    if (!a.Loops(m, start, n)) continue;
+    if (!a.Loops(m, start, n)) return;
     for (int k = 0; k < n; ++k) {
-      int v = static_cast<int>(a.mloop[start + k].v);
-      if (v >= 0 && v < npoints) points[static_cast<size_t>(v)].faces.push_back(m);
+      const auto v = static_cast<size_t>(a.mloop[start + k].v);
+      if (v < npoints) use(v);
     }
-  }
+  };
+  for (int m = 0; m < a.totpoly; ++m) corners(m, [&](size_t v) { ++vertexFaceStart[v + 1]; });
+  for (size_t v = 0; v < npoints; ++v) vertexFaceStart[v + 1] += vertexFaceStart[v];
+  vertexFaces.resize(static_cast<size_t>(vertexFaceStart[npoints]));
+  std::vector<int32_t> next(vertexFaceStart.begin(), vertexFaceStart.end() - 1);
+  for (int m = 0; m < a.totpoly; ++m)
+    corners(m, [&](size_t v) { vertexFaces[static_cast<size_t>(next[v]++)] = m; });
 }
 
 void 卍Mesh::ComputeFaceCentres(bool worldSpace, bool withNormals) {

@@ -12,18 +12,17 @@
 #include "foundation/数学/KTR_数学_v.h"
 #include "host/blender/BL_DNA.h"
 
-// One vertex-group weight of a point: group index (the position in the object's vertex group
-// list, see VertexGroupNames) and weight.
-struct 卍点权 {
-  int32_t g;
-  float w;
-};
-
 // One vertex of the bound mesh.
 struct MeshPoint {
-  int32_t index = -1;           // the vertex index (also the row of the active key block)
-  std::vector<int32_t> faces;   // polygons using this vertex, one entry per use
-  std::vector<卍点权> weights;  // at most one entry per group index
+  int32_t index = -1;  // the vertex index (also the row of the active key block)
+};
+
+// The weights of one vertex group as last read (see 卍Mesh::i集1组点权): group index (the
+// position in the object's vertex group list, see VertexGroupNames) and one weight per vertex,
+// -100000 where the vertex has no entry for the group.
+struct GroupWeights {
+  int32_t g = -1;
+  std::vector<float> w;
 };
 
 // One polygon of the bound mesh.
@@ -76,20 +75,31 @@ class 卍Mesh {
   std::vector<MeshPoint> points;  // one per vertex, in vertex order
   std::vector<MeshFace> faces;    // one per polygon, in polygon order
   std::vector<MeshEdge> edges;    // filled by WriteBack's edge rebuild
-
-  // Which per-point list an analysis refills.
-  enum class PointList { kNone, kFaces };
+  // The polygons using point v, one entry per use, ascending:
+  // vertexFaces[vertexFaceStart[v] … vertexFaceStart[v + 1]) (empty until BuildVertexFaces).
+  std::vector<int32_t> vertexFaceStart, vertexFaces;
+  std::vector<GroupWeights> groupWeights;  // the groups read, at most one table per group index
 
   // Binds to an object (its data must be a Mesh) and builds the points; a second bind to the
   // same object does nothing unless force is set. A null object is reported.
   void 乙(Object* ob, bool force);
   // Recreates the points when their count differs from the mesh's vertex count (or always with
-  // full), then empties the given per-point list of every point.
-  void BuildPoints(bool full = false, PointList list = PointList::kNone);
+  // full, which also forgets the groups read).
+  void BuildPoints(bool full = false);
   // Collects every polygon's corner vertices (once per bind).
   void 集面点();
-  // Fills every point's list of the polygons that use it.
+  // Fills the table of the polygons that use each point.
   void BuildVertexFaces();
+  // The number of polygon uses of point v in that table, and their first entry.
+  int32_t FaceUses(size_t v) const {
+    return v + 1 < vertexFaceStart.size() ? vertexFaceStart[v + 1] - vertexFaceStart[v] : 0;
+  }
+  const int32_t* FacesOf(size_t v) const {
+    return v + 1 < vertexFaceStart.size() ? vertexFaces.data() + vertexFaceStart[v] : nullptr;
+  }
+  // The weight of point v in group g as last read, or -100000 when the point has no entry for
+  // the group (or the group was not read).
+  float GroupWeight(int g, size_t v) const;
   // Centre and normal of every face, through Object.obmat when worldSpace is set.
   void ComputeFaceCentres(bool worldSpace, bool withNormals);
   // Reads the named vertex group into the points' weights; the group index, or -1.
@@ -104,6 +114,3 @@ class 卍Mesh {
   // Current object-space position of point i, read from the host (zero outside the arrays).
   卍Vector Position(int i) const { return Arrays().Position(i); }
 };
-
-// The weight of point p in group g, or -100000 when the point has no entry for the group.
-float GroupWeight(int g, const MeshPoint& p);

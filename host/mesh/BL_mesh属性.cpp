@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr float kNoWeight = -100000.0f;
+
 // A group or vertex-group name held in a fixed 64-byte host field.
 std::string_view FieldName(const char (&name)[64]) {
   return std::string_view(name, strnlen(name, sizeof name));
@@ -55,29 +57,33 @@ int16_t 卍Mesh::i集1组点权(const char* groupName) {
     print("!! dg找=%d \n", 0);
     return -1;
   }
-  const MDeformVert* dvert = MeshDeformVerts(mesh);
-  if (!dvert) return static_cast<int16_t>(g);
-
-  for (MeshPoint& p : points) std::erase_if(p.weights, [g](const 卍点权& e) { return e.g == g; });
   int totvert = Arrays().totvert;
   if (static_cast<int>(points.size()) != totvert) BuildPoints();
+  // The group's table, read afresh: a vertex without an entry (or a mesh without weights) has
+  // none.
+  auto table = std::find_if(groupWeights.begin(), groupWeights.end(),
+                            [g](const GroupWeights& t) { return t.g == g; });
+  if (table == groupWeights.end()) table = groupWeights.insert(groupWeights.end(), {g, {}});
+  table->w.assign(points.size(), kNoWeight);
+  const MDeformVert* dvert = MeshDeformVerts(mesh);
+  if (!dvert) return static_cast<int16_t>(g);
   for (int j = 0; j < totvert; ++j) {
     const MDeformVert& dv = dvert[j];
     if (!dv.dw) continue;
     for (int e = 0; e < dv.totweight; ++e) {
       const MDeformWeight& dw = dv.dw[e];
       if (dw.def_nr >= groups.size() || FieldName(groups[dw.def_nr]->name) != wanted) continue;
-      if (dw.weight > 1e-4) points[static_cast<size_t>(j)].weights.push_back({g, dw.weight});
+      if (dw.weight > 1e-4) table->w[static_cast<size_t>(j)] = dw.weight;
       break;
     }
   }
   return static_cast<int16_t>(g);
 }
 
-float GroupWeight(int g, const MeshPoint& p) {
-  for (const 卍点权& e : p.weights)
-    if (e.g == g) return e.w;
-  return -100000.0f;
+float 卍Mesh::GroupWeight(int g, size_t v) const {
+  for (const GroupWeights& t : groupWeights)
+    if (t.g == g) return v < t.w.size() ? t.w[v] : kNoWeight;
+  return kNoWeight;
 }
 
 namespace {

@@ -262,7 +262,7 @@ TEST_F(PlanTest, WorldPositionsTakenOnceMatchTheSearchThroughTheMatrix) {
       距离份额(w, power);
       float want = 0;
       for (size_t i = 0; i < w.size(); ++i)
-        want += w[i] * GroupWeight(group, g->mesh头皮.points[static_cast<size_t>(idx[i])]);
+        want += w[i] * g->mesh头皮.GroupWeight(group, static_cast<size_t>(idx[i]));
       EXPECT_EQ(s.weightSeg, want) << "power " << power;
     }
   }

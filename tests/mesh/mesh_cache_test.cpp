@@ -36,7 +36,7 @@ TEST(MeshCacheBind, SecondBindKeepsStateUnlessForced) {
   EXPECT_TRUE(c.b已集面点 && c.centresDone && c.normalsDone);
   c.乙(m.ob, false);
   EXPECT_TRUE(c.b已集面点 && c.centresDone && c.normalsDone);
-  EXPECT_EQ(c.points[4].faces.size(), 4u);
+  EXPECT_EQ(c.FaceUses(4), 4);
   c.乙(m.ob, true);
   EXPECT_FALSE(c.b已集面点 || c.centresDone || c.normalsDone);
 }
@@ -99,7 +99,7 @@ TEST(MeshCachePoints, ReadsFollowTheHostsCurrentArrays) {
   ExpectVec(c.faces[0].centre, -0.5f, -0.5f, 0.75f);
   c.BuildVertexFaces();
   EXPECT_EQ(c.points.size(), 5u);
-  EXPECT_EQ(c.points[4].faces.size(), 4u);
+  EXPECT_EQ(c.FaceUses(4), 4);
 }
 
 TEST(MeshCacheFaces, CollectsCornersOnceAndReportsAMeshWithoutPolygons) {
@@ -136,15 +136,19 @@ TEST(MeshCacheFaces, VertexFacesListEveryUse) {
     int vertex;
     std::vector<int32_t> faces;
   } cases[] = {{0, {0}}, {1, {0, 1}}, {4, {0, 1, 2, 3}}, {5, {1, 3}}, {8, {3}}};
-  for (const Case& k : cases) EXPECT_EQ(c.points[k.vertex].faces, k.faces) << k.vertex;
-  c.BuildVertexFaces();  // refilled, not appended
-  EXPECT_EQ(c.points[4].faces.size(), 4u);
+  for (const Case& k : cases)
+    EXPECT_EQ(std::vector<int32_t>(c.FacesOf(k.vertex), c.FacesOf(k.vertex) + c.FaceUses(k.vertex)),
+              k.faces)
+        << k.vertex;
+  EXPECT_EQ(c.FaceUses(9), 0);  // past the points
+  c.BuildVertexFaces();         // refilled, not appended
+  EXPECT_EQ(c.FaceUses(4), 4);
 
   MeshObject fan = NewMeshObject(arena, "Fan", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}},
                                  {{0, 1, 2}, {0, 2, 3}, {0, 3, 1}});
   c.乙(fan.ob, false);
   c.BuildVertexFaces();
-  EXPECT_EQ(c.points[0].faces.size(), 3u);
+  EXPECT_EQ(c.FaceUses(0), 3);
 }
 
 TEST(MeshCacheCentres, WorldSpaceCentreAndNormal) {

@@ -5,6 +5,7 @@
 
 #include "builders/capture.h"
 #include "builders/mesh_builders.h"
+#include "builders/mesh_layers.h"
 #include "builders/property_builders.h"
 #include "exports.h"
 #include "host/mesh/BL_mesh属性.h"
@@ -36,15 +37,15 @@ TEST(GroupWeights, ReadsTheNamedGroupIntoThePoints) {
             "s组名= Length○dg->name= Root \n"
             "s组名= Length○dg->name= Tip \n"
             "s组名= Length○dg->name= Length \n");
-  EXPECT_FLOAT_EQ(GroupWeight(2, p.c.points[0]), 0.5f);
-  EXPECT_FLOAT_EQ(GroupWeight(2, p.c.points[4]), 1.0f);
-  EXPECT_EQ(GroupWeight(2, p.c.points[1]), -100000.0f);  // below 1e-4
-  EXPECT_EQ(GroupWeight(2, p.c.points[8]), -100000.0f);  // not in the group
-  EXPECT_EQ(GroupWeight(1, p.c.points[0]), -100000.0f);  // that group was not read
+  EXPECT_FLOAT_EQ(p.c.GroupWeight(2, 0), 0.5f);
+  EXPECT_FLOAT_EQ(p.c.GroupWeight(2, 4), 1.0f);
+  EXPECT_EQ(p.c.GroupWeight(2, 1), -100000.0f);  // below 1e-4
+  EXPECT_EQ(p.c.GroupWeight(2, 8), -100000.0f);  // not in the group
+  EXPECT_EQ(p.c.GroupWeight(1, 0), -100000.0f);  // that group was not read
 
   EXPECT_EQ(p.c.i集1组点权("Tip"), 1);
-  EXPECT_FLOAT_EQ(GroupWeight(1, p.c.points[1]), 0.7f);
-  EXPECT_FLOAT_EQ(GroupWeight(2, p.c.points[0]), 0.5f);  // other groups' entries stay
+  EXPECT_FLOAT_EQ(p.c.GroupWeight(1, 1), 0.7f);
+  EXPECT_FLOAT_EQ(p.c.GroupWeight(2, 0), 0.5f);  // other groups' entries stay
 }
 
 TEST(GroupWeights, ReadingAgainReplacesTheGroupsEntries) {
@@ -52,9 +53,17 @@ TEST(GroupWeights, ReadingAgainReplacesTheGroupsEntries) {
   p.c.i集1组点权("Length");
   PaintVertexGroup(p.arena, p.m.me, p.length, {{0, 0.8f}, {4, 0.0f}});
   p.c.i集1组点权("Length");
-  ASSERT_EQ(p.c.points[0].weights.size(), 1u);
-  EXPECT_FLOAT_EQ(GroupWeight(2, p.c.points[0]), 0.8f);
-  EXPECT_EQ(GroupWeight(2, p.c.points[4]), -100000.0f);
+  ASSERT_EQ(p.c.groupWeights.size(), 1u);  // one table per group
+  EXPECT_FLOAT_EQ(p.c.GroupWeight(2, 0), 0.8f);
+  EXPECT_EQ(p.c.GroupWeight(2, 4), -100000.0f);
+}
+
+TEST(GroupWeights, AMeshWithoutWeightsLeavesNoEntriesOfAnEarlierRead) {
+  Painted p;
+  p.c.i集1组点权("Length");
+  RemoveArray(p.m.me, MeshArray::kDeformVerts);
+  EXPECT_EQ(p.c.i集1组点权("Length"), 2);
+  for (size_t v : {0u, 4u}) EXPECT_EQ(p.c.GroupWeight(2, v), -100000.0f) << v;
 }
 
 TEST(GroupWeights, FirstMatchingEntryWinsAndUnknownGroupsAreSkipped) {
@@ -66,7 +75,7 @@ TEST(GroupWeights, FirstMatchingEntryWinsAndUnknownGroupsAreSkipped) {
   DeformVerts(p.m.me)[3].dw[1] = {0, 0.6f};
   DeformVerts(p.m.me)[3].dw[2] = {0, 0.2f};
   EXPECT_EQ(p.c.i集1组点权("Root"), 0);
-  EXPECT_FLOAT_EQ(GroupWeight(0, p.c.points[3]), 0.6f);
+  EXPECT_FLOAT_EQ(p.c.GroupWeight(0, 3), 0.6f);
 }
 
 TEST(GroupWeights, FailuresGiveMinusOne) {
@@ -102,7 +111,7 @@ TEST(GroupWeights, WithoutDeformVertsTheIndexStillComes) {
   卍Mesh c;
   c.乙(m.ob, false);
   EXPECT_EQ(c.i集1组点权("B"), 1);
-  EXPECT_TRUE(c.points[0].weights.empty());
+  EXPECT_EQ(c.GroupWeight(1, 0), -100000.0f);
 }
 
 TEST(GroupWeights, PointsFollowAVertexCountChange) {
@@ -110,7 +119,7 @@ TEST(GroupWeights, PointsFollowAVertexCountChange) {
   ReallocVerts(p.arena, p.m.me, 5);  // the deform verts keep their 9 entries: only 5 are read
   EXPECT_EQ(p.c.i集1组点权("Length"), 2);
   ASSERT_EQ(p.c.points.size(), 5u);
-  EXPECT_FLOAT_EQ(GroupWeight(2, p.c.points[4]), 1.0f);
+  EXPECT_FLOAT_EQ(p.c.GroupWeight(2, 4), 1.0f);
 }
 
 TEST(WeightTableExport, EmptyTableReturnsOneAndWritesNothing) {
