@@ -136,10 +136,16 @@ void PlanStrand(卍头发& g, size_t j, const PlanSettings& p) {
 
 // Samples the weight groups that steer the plan, when the settings name them.
 void PlanWeights(卍头发& g, IDProperty* settings, bool childMode) {
-  if (const char* seg = StringProp(属性名::sp权seg, &settings, ΔTAG); seg && *seg)
-    Δ权重到毛发(g, seg, 2, childMode, -1.0f, k权seg);
-  if (const char* strip = StringProp(属性名::sp权栋, &settings, ΔTAG); strip && *strip)
-    Δ权重到毛发(g, strip, 2, childMode, -1.0f, k权栋);
+  // Each group read in turn, then both from one search per root.
+  std::vector<组权槽> groups;
+  auto read = [&](const char* name, int32_t slot) {
+    if (!name || !*name) return;
+    if (const int16_t group = g.mesh头皮.i集1组点权(name); group != -1)
+      groups.push_back({group, slot});
+  };
+  read(StringProp(属性名::sp权seg, &settings, ΔTAG), k权seg);
+  read(StringProp(属性名::sp权栋, &settings, ΔTAG), k权栋);
+  Δ权重到毛发(g, groups, 2, childMode);
   g.plan.columnWeighted = HasProp(属性名::sp权栋, &settings);
 }
 

@@ -57,14 +57,16 @@ std::vector<卍Vector> ScalpWorldPoints(const 卍Mesh& scalp) {
   return world;
 }
 
-// The group weight at every sampled root, on worker threads: each root's k nearest scalp points
-// from one index over the points, their shares and the weighted sum. The searches run quietly;
-// their box lines are replayed afterwards in root order under one budget for the whole pass.
-std::vector<float> RootWeights(const 卍Mesh& scalp, int16_t g, int32_t k, int32_t power,
-                               float radius, const std::vector<卍Vector>& roots,
+// The weights of groups at every sampled root, on worker threads: each root's k nearest scalp
+// points from one index over the points, their shares and one weighted sum per group (root j,
+// group i at j · groups + i). The searches run quietly; their box lines are replayed afterwards
+// in root order under one budget for the whole pass.
+std::vector<float> RootWeights(const 卍Mesh& scalp, const std::vector<int16_t>& groups, int32_t k,
+                               int32_t power, float radius, const std::vector<卍Vector>& roots,
                                const std::vector<uint8_t>& sampled) {
   const 算法::卍点格 grid(ScalpWorldPoints(scalp));
-  std::vector<float> weights(roots.size(), 0.0f);
+  const size_t G = groups.size();
+  std::vector<float> weights(roots.size() * G, 0.0f);
   sl::ParallelFor(static_cast<int64_t>(roots.size()), kRootGrain, [&](int64_t begin, int64_t end) {
     std::vector<int32_t> nearest;
     std::vector<float> shares;
@@ -78,13 +80,12 @@ std::vector<float> RootWeights(const 卍Mesh& scalp, int16_t g, int32_t k, int32
                          0.0f, nullptr, nullptr, &quiet, hint);
       shares.resize(static_cast<size_t>(std::max(found, 0)));
       距离份额(shares, power);
-      float weight = 0.0f;
-      for (size_t i = 0; i < shares.size(); ++i) {
-        const size_t v = static_cast<size_t>(nearest[i]);
-        const float w = scalp.GroupWeight(g, v);
-        weight += shares[i] * w;
+      for (size_t i = 0; i < G; ++i) {
+        float weight = 0.0f;
+        for (size_t e = 0; e < shares.size(); ++e)
+          weight += shares[e] * scalp.GroupWeight(groups[i], static_cast<size_t>(nearest[e]));
+        weights[j * G + i] = weight;
       }
-      weights[j] = weight;
     }
   });
   int boxLines = kBoxRejectLines;
@@ -93,6 +94,39 @@ std::vector<float> RootWeights(const 卍Mesh& scalp, int16_t g, int32_t k, int32
       if (sampled[j])
         算法::PrintBoxRejections(grid, roots[j], radius, nullptr, grid.Count(), &boxLines);
   return weights;
+}
+
+// The groups read (none −1) at the roots of the groom's active strands, into their slots.
+void 权重到毛发(卍头发& groom, const std::vector<组权槽>& wanted, int32_t power, bool childMode,
+                float radius) {
+  卍Mesh& scalp = groom.mesh头皮;
+  std::vector<int16_t> groups;
+  std::vector<int32_t> slots;
+  for (const 组权槽& w : wanted) {
+    groups.push_back(w.group);
+    slots.push_back(w.slot);
+  }
+  if (groups.empty()) return;
+  std::vector<卍毛>* strands = groom.activeStrands();
+  if (!strands) return;
+  const int32_t k = std::min(kMaxNeighbours, scalp.Arrays().totvert);
+  const int32_t count = childMode ? i子数(groom.psys) : i粒子数(groom.psys);
+  const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), strands->size());
+  // Roots of the strands with more than one point; the others keep their slots.
+  std::vector<卍Vector> roots(n);
+  std::vector<uint8_t> sampled(n, 0);
+  for (size_t j = 0; j < n; ++j) {
+    const std::vector<卍Vector>& points = (*strands)[j].点在.Lv;
+    if (points.size() <= 1) continue;
+    roots[j] = points[0];
+    sampled[j] = 1;
+  }
+  const std::vector<float> weights = RootWeights(scalp, groups, k, power, radius, roots, sampled);
+  for (size_t j = 0; j < n; ++j) {
+    if (!sampled[j]) continue;
+    for (size_t i = 0; i < groups.size(); ++i)
+      if (float* field = 权槽((*strands)[j], slots[i])) *field = weights[j * groups.size() + i];
+  }
 }
 
 }  // namespace
@@ -148,26 +182,13 @@ void 距离份额(std::vector<float>& w, int32_t power) {
 
 void Δ权重到毛发(卍头发& groom, const char* groupName, int32_t power, bool childMode, float radius,
                  int32_t slot) {
-  卍Mesh& scalp = groom.mesh头皮;
-  const int16_t g = scalp.i集1组点权(groupName);
+  const int16_t g = groom.mesh头皮.i集1组点权(groupName);
   if (g == -1) return;
-  std::vector<卍毛>* strands = groom.activeStrands();
-  if (!strands) return;
-  const int32_t k = std::min(kMaxNeighbours, scalp.Arrays().totvert);
-  const int32_t count = childMode ? i子数(groom.psys) : i粒子数(groom.psys);
-  const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), strands->size());
-  // Roots of the strands with more than one point; the others keep their slot.
-  std::vector<卍Vector> roots(n);
-  std::vector<uint8_t> sampled(n, 0);
-  for (size_t j = 0; j < n; ++j) {
-    const std::vector<卍Vector>& points = (*strands)[j].点在.Lv;
-    if (points.size() <= 1) continue;
-    roots[j] = points[0];
-    sampled[j] = 1;
-  }
-  const std::vector<float> weights = RootWeights(scalp, g, k, power, radius, roots, sampled);
-  for (size_t j = 0; j < n; ++j)
-    if (float* field = sampled[j] ? 权槽((*strands)[j], slot) : nullptr) *field = weights[j];
+  权重到毛发(groom, {{g, slot}}, power, childMode, radius);
+}
+
+void Δ权重到毛发(卍头发& groom, const std::vector<组权槽>& groups, int32_t power, bool childMode) {
+  权重到毛发(groom, groups, power, childMode, -1.0f);
 }
 
 namespace {

@@ -35,6 +35,15 @@ void 距离份额(std::vector<float>& shares, int32_t power);
 // order), as the thinning's own search does.
 void Δ权重到毛发(卍头发& groom, const char* groupName, int32_t power, bool childMode, float radius,
                  int32_t slot);
+// Groups already read into the scalp cache (group indices from 卍Mesh::i集1组点权, none −1), each
+// into its slot, over the whole scalp (radius −1) in one pass: exactly what one Δ权重到毛发 per
+// group in the given order gives (a search without a box prints nothing), with one neighbour
+// search per root for all of them.
+struct 组权槽 {
+  int16_t group;
+  int32_t slot;
+};
+void Δ权重到毛发(卍头发& groom, const std::vector<组权槽>& groups, int32_t power, bool childMode);
 
 // An object's name for the console: ID.name without its two-letter code, read within the name
 // array; "ψ0" for a null object.

@@ -1,6 +1,9 @@
 // Root weights sampled from scalp vertex groups, and the faces under a group.
 #include <cmath>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "foundation/STL/Bool卍.h"
 #include "foundation/数学/KTR_数学_m.h"
@@ -265,6 +268,61 @@ TEST_F(PlanTest, WorldPositionsTakenOnceMatchTheSearchThroughTheMatrix) {
         want += w[i] * g->mesh头皮.GroupWeight(group, static_cast<size_t>(idx[i]));
       EXPECT_EQ(s.weightSeg, want) << "power " << power;
     }
+  }
+}
+
+// The plan samples its two groups from one search per root: the same weights, bit for bit, and
+// the same console as one transfer per group in turn.
+TEST_F(PlanTest, GroupsSampledTogetherMatchOneTransferPerGroup) {
+  MeshObject m = DomeObject(arena, "Scalp", 6, 5, 1.0f, 1.2f);
+  scalp = m.ob;
+  scalpMesh = m.me;
+  scalp->id.us = 1;
+  SetRotationX(scalp, 0.4f);
+  PaintVertexGroup(arena, scalpMesh, AddVertexGroup(arena, scalp, "G"),
+                   [](int v, const Vert3& p) { return v % 5 == 3 ? -1.0f : 0.3f + p[0] * p[1]; });
+  PaintVertexGroup(arena, scalpMesh, AddVertexGroup(arena, scalp, "H"),
+                   [](int v, const Vert3& p) { return v % 7 == 2 ? 0.0f : 0.9f - p[1]; });
+  std::vector<StrandKeys> strands;
+  for (int i = 0; i < 40; ++i) {
+    const float x = -0.7f + 0.037f * static_cast<float>(i),
+                y = -0.6f + 0.05f * static_cast<float>(i * i % 17);
+    strands.push_back({{x, y, 1.5f}, {x, y, 2.0f}});
+  }
+  strands.push_back({{0.1f, 0.1f, 1.5f}});  // one point: not sampled
+  卍头发* g = Groom(NewSystem(strands));
+  for (int power : {1, 2}) {
+    for (卍毛& s : g->L卍毛) s.weightSeg = s.weightStrip = 7.0f;
+    std::string apart, together;
+    {
+      StdoutCapture out;
+      Δ权重到毛发(*g, "G", power, false, -1.0f, k权seg);
+      Δ权重到毛发(*g, "missing", power, false, -1.0f, k权三角形);
+      Δ权重到毛发(*g, "H", power, false, -1.0f, k权栋);
+      apart = out.Take();
+    }
+    std::vector<std::pair<float, float>> want;
+    for (卍毛& s : g->L卍毛) {
+      want.emplace_back(s.weightSeg, s.weightStrip);
+      s.weightSeg = s.weightStrip = 7.0f;
+    }
+    {
+      StdoutCapture out;
+      std::vector<组权槽> groups;
+      for (auto [name, slot] : {std::pair{"G", k权seg}, {"missing", k权三角形}, {"H", k权栋}})
+        if (const int16_t group = g->mesh头皮.i集1组点权(name); group != -1)
+          groups.push_back({group, slot});
+      Δ权重到毛发(*g, groups, power, false);
+      together = out.Take();
+    }
+    EXPECT_EQ(together, apart);
+    for (size_t j = 0; j < g->L卍毛.size(); ++j) {
+      const 卍毛& s = g->L卍毛[j];
+      EXPECT_EQ(s.weightSeg, want[j].first) << j << " power " << power;
+      EXPECT_EQ(s.weightStrip, want[j].second) << j << " power " << power;
+    }
+    EXPECT_EQ(g->L卍毛.back().weightSeg, 7.0f);
+    EXPECT_NE(want[3].first, want[3].second);  // the groups differ
   }
 }
 
