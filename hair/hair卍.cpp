@@ -282,6 +282,7 @@ void 卍头发::Reset() {
   active = 卍激活毛::kNone;
   hairMesh.Release();
   plan = 卍计划{};
+  rootNeighbours = 卍根邻居{};
   deleteMask.Empty();
   triangleFlags.Empty();
   maxPoints = 0;

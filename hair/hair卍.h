@@ -201,6 +201,19 @@ struct 卍计划 {
   bool columnWeighted = false;  // the settings held "sp权栋": strips widen per column
 };
 
+// The neighbour search of the last weight transfer over the whole scalp: its inputs, compared
+// bit for bit before a later transfer takes its results instead of searching again (the weight
+// export and the plan sample the same roots), and for every root j its found scalp points and
+// their shares, entries j · k … j · k + count[j] − 1.
+struct 卍根邻居 {
+  std::vector<卍Vector> scalpPoints, roots;
+  std::vector<uint8_t> sampled;
+  int32_t k = -1, power = 0;
+  float radius = 0;
+  std::vector<int32_t> count, nearest;
+  std::vector<float> shares;
+};
+
 // A groom.
 class 卍头发 : public 卍发 {
  public:
@@ -213,6 +226,7 @@ class 卍头发 : public 卍发 {
   卍Bool deleteMask{"deleteMask"};        // per strand: left out of the hair mesh
   卍Bool triangleFlags{"triangleFlags"};  // per strand: strip closed into a tube
   卍状态发 状态发;                        // the changed flags
+  卍根邻居 rootNeighbours;                // the last whole-scalp weight search
 
   // The strand list that every later step iterates: L卍毛子 when the child strands are
   // active, L卍毛 otherwise; null after a reset. Selected by 乙父或子, so it follows the groom

@@ -57,16 +57,23 @@ std::vector<卍Vector> ScalpWorldPoints(const 卍Mesh& scalp) {
   return world;
 }
 
-// The weights of groups at every sampled root, on worker threads: each root's k nearest scalp
-// points from one index over the points, their shares and one weighted sum per group (root j,
-// group i at j · groups + i). The searches run quietly; their box lines are replayed afterwards
-// in root order under one budget for the whole pass.
-std::vector<float> RootWeights(const 卍Mesh& scalp, const std::vector<int16_t>& groups, int32_t k,
-                               int32_t power, float radius, const std::vector<卍Vector>& roots,
-                               const std::vector<uint8_t>& sampled) {
-  const 算法::卍点格 grid(ScalpWorldPoints(scalp));
-  const size_t G = groups.size();
-  std::vector<float> weights(roots.size() * G, 0.0f);
+// Whether two lists hold the same bits.
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Every sampled root's k nearest scalp points and their shares, on worker threads, into found
+// (see 卍根邻居). The searches run quietly; their box lines are replayed afterwards in root
+// order under one budget for the whole pass.
+void RootNeighbours(const 算法::卍点格& grid, int32_t k, int32_t power, float radius,
+                    const std::vector<卍Vector>& roots, const std::vector<uint8_t>& sampled,
+                    卍根邻居& found) {
+  const auto K = static_cast<size_t>(std::max(k, 0));
+  found.count.assign(roots.size(), 0);
+  found.nearest.assign(roots.size() * K, -1);
+  found.shares.assign(roots.size() * K, 0.0f);
   sl::ParallelFor(static_cast<int64_t>(roots.size()), kRootGrain, [&](int64_t begin, int64_t end) {
     std::vector<int32_t> nearest;
     std::vector<float> shares;
@@ -75,17 +82,14 @@ std::vector<float> RootWeights(const 卍Mesh& scalp, const std::vector<int16_t>&
       if (!sampled[j]) continue;
       // The search starts beside the previous root's nearest point.
       const int hint = nearest.empty() ? -1 : nearest[0];
-      const int32_t found =
-          算法::i最近K点(grid, k, roots[j], nearest, shares, radius, true, nullptr, nullptr, 0.0f,
-                         0.0f, nullptr, nullptr, &quiet, hint);
-      shares.resize(static_cast<size_t>(std::max(found, 0)));
+      const int32_t n = 算法::i最近K点(grid, k, roots[j], nearest, shares, radius, true, nullptr,
+                                       nullptr, 0.0f, 0.0f, nullptr, nullptr, &quiet, hint);
+      shares.resize(std::min(static_cast<size_t>(std::max(n, 0)), K));
       距离份额(shares, power);
-      for (size_t i = 0; i < G; ++i) {
-        float weight = 0.0f;
-        for (size_t e = 0; e < shares.size(); ++e)
-          weight += shares[e] * scalp.GroupWeight(groups[i], static_cast<size_t>(nearest[e]));
-        weights[j * G + i] = weight;
-      }
+      found.count[j] = static_cast<int32_t>(shares.size());
+      std::copy(nearest.begin(), nearest.begin() + static_cast<ptrdiff_t>(shares.size()),
+                found.nearest.begin() + static_cast<ptrdiff_t>(j * K));
+      std::copy(shares.begin(), shares.end(), found.shares.begin() + static_cast<ptrdiff_t>(j * K));
     }
   });
   int boxLines = kBoxRejectLines;
@@ -93,6 +97,51 @@ std::vector<float> RootWeights(const 卍Mesh& scalp, const std::vector<int16_t>&
     for (size_t j = 0; j < roots.size() && boxLines > 0; ++j)
       if (sampled[j])
         算法::PrintBoxRejections(grid, roots[j], radius, nullptr, grid.Count(), &boxLines);
+}
+
+// The weights of groups at every sampled root (root j, group i at j · groups + i): the shares of
+// its k nearest scalp points, one weighted sum per group. A search over the whole scalp (radius
+// not positive: it prints nothing) whose inputs equal the groom's last one takes that one's
+// results; the others search, and a whole-scalp search is kept for the next.
+std::vector<float> RootWeights(卍头发& groom, const std::vector<int16_t>& groups, int32_t k,
+                               int32_t power, float radius, const std::vector<卍Vector>& roots,
+                               const std::vector<uint8_t>& sampled) {
+  const 卍Mesh& scalp = groom.mesh头皮;
+  std::vector<卍Vector> points = ScalpWorldPoints(scalp);
+  卍根邻居& last = groom.rootNeighbours;
+  const bool whole = !(radius > 0);
+  卍根邻居 fresh;
+  const bool again = whole && last.k == k && last.power == power &&
+                     std::memcmp(&last.radius, &radius, sizeof radius) == 0 &&
+                     SameBits(last.scalpPoints, points) && SameBits(last.roots, roots) &&
+                     SameBits(last.sampled, sampled);
+  if (!again) {
+    const 算法::卍点格 grid(points);
+    RootNeighbours(grid, k, power, radius, roots, sampled, fresh);
+    if (whole) {
+      fresh.k = k;
+      fresh.power = power;
+      fresh.radius = radius;
+      fresh.scalpPoints = std::move(points);
+      fresh.roots = roots;
+      fresh.sampled = sampled;
+      last = std::move(fresh);
+    }
+  }
+  const 卍根邻居& found = whole ? last : fresh;
+  const size_t G = groups.size();
+  const auto K = static_cast<size_t>(std::max(k, 0));
+  std::vector<float> weights(roots.size() * G, 0.0f);
+  sl::ParallelFor(static_cast<int64_t>(roots.size()), kRootGrain, [&](int64_t begin, int64_t end) {
+    for (auto j = static_cast<size_t>(begin); j < static_cast<size_t>(end); ++j)
+      for (size_t i = 0; i < G; ++i) {
+        float weight = 0.0f;
+        for (size_t e = 0; e < static_cast<size_t>(found.count[j]); ++e)
+          weight += found.shares[j * K + e] *
+                    scalp.GroupWeight(groups[i], static_cast<size_t>(found.nearest[j * K + e]));
+        weights[j * G + i] = weight;
+      }
+  });
   return weights;
 }
 
@@ -121,7 +170,7 @@ void 权重到毛发(卍头发& groom, const std::vector<组权槽>& wanted, int
     roots[j] = points[0];
     sampled[j] = 1;
   }
-  const std::vector<float> weights = RootWeights(scalp, groups, k, power, radius, roots, sampled);
+  const std::vector<float> weights = RootWeights(groom, groups, k, power, radius, roots, sampled);
   for (size_t j = 0; j < n; ++j) {
     if (!sampled[j]) continue;
     for (size_t i = 0; i < groups.size(); ++i)
@@ -204,6 +253,7 @@ int64_t 毛发权(const char* function, const char16_t* property, int32_t slot, 
   const bool childMode =
       IntProp(属性名::bp子级, &settings, function, __LINE__, __FILE__) > 0 && b有子(groom->psys);
   if (!group || !*group) return 0;
+  sl::WorkerSession workers;
   Δ权重到毛发(*groom, group, power, childMode, -1.0f, slot);
   return 0;
 }

@@ -1,10 +1,12 @@
 // Root weights sampled from scalp vertex groups, and the faces under a group.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "builders/mesh_layers.h"
 #include "foundation/STL/Bool卍.h"
 #include "foundation/数学/KTR_数学_m.h"
 #include "hair/权重.h"
@@ -323,6 +325,50 @@ TEST_F(PlanTest, GroupsSampledTogetherMatchOneTransferPerGroup) {
     }
     EXPECT_EQ(g->L卍毛.back().weightSeg, 7.0f);
     EXPECT_NE(want[3].first, want[3].second);  // the groups differ
+  }
+}
+
+// A transfer whose search inputs equal the last one's takes its neighbours instead of searching;
+// once the scalp, its matrix, a root or the power differ it searches again, and every result is
+// what a search of its own gives.
+TEST_F(PlanTest, ARepeatedTransferSearchesAgainOnlyWhenItsInputsChanged) {
+  MeshObject m = DomeObject(arena, "Scalp", 6, 5, 1.0f, 1.2f);
+  scalp = m.ob;
+  scalpMesh = m.me;
+  scalp->id.us = 1;
+  PaintVertexGroup(arena, scalpMesh, AddVertexGroup(arena, scalp, "G"),
+                   [](int v, const Vert3& p) { return v % 3 == 1 ? 0.2f : 0.6f + p[0]; });
+  std::vector<StrandKeys> strands;
+  for (int i = 0; i < 30; ++i) {
+    const float x = -0.6f + 0.04f * static_cast<float>(i), y = 0.03f * static_cast<float>(i % 7);
+    strands.push_back({{x, y, 1.4f}, {x, y, 1.9f}});
+  }
+  卍头发* g = Groom(NewSystem(strands));
+  auto weights = [&](int power, bool fresh) {
+    if (fresh) g->rootNeighbours = 卍根邻居{};
+    Quiet([&] { Δ权重到毛发(*g, "G", power, false, -1.0f, k权seg); });
+    std::vector<float> w;
+    for (const 卍毛& s : g->L卍毛) w.push_back(s.weightSeg);
+    return w;
+  };
+  std::vector<float> before = weights(2, false);
+  EXPECT_EQ(weights(2, false), before);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    int power;
+  } changes[] = {
+      {"a scalp vertex moves", [&] { Verts(scalpMesh)[7].co[2] += 0.3f; }, 2},
+      {"the scalp object moves", [&] { SetTranslation(scalp, 0.05f, 0.0f, 0.0f); }, 2},
+      {"a root moves", [&] { g->L卍毛[4].点在.Lv[0].x += 0.2f; }, 2},
+      {"the power differs", [] {}, 1},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    const std::vector<float> again = weights(c.power, false);
+    EXPECT_NE(again, before) << c.what;  // the change shows in the weights
+    EXPECT_EQ(again, weights(c.power, true)) << c.what;
+    before = again;
   }
 }
 
