@@ -87,6 +87,7 @@ float f最长(const std::vector<卍毛>& strands, size_t n) {
 
 SL_API void 凸凷L发0(ParticleSystem* psys, Object* scalp, Object* hair, sl_byte children) {
   SafeCallV(__func__, [&] {
+    sl::WorkerSession workers;
     if (psys) 记子选(psys, children != 0);
     卍头发* g = 头发罒凷(psys, scalp, hair, children != 0);
     if (!g) return;
@@ -149,6 +150,7 @@ SL_API int32_t i凸多少毛卩(ParticleSystem* psys, sl_byte children) {
 
 SL_API float f凸创建粒子毛发1(ParticleSystem* psys, Object* scalp, Object* hair) {
   return SafeCall(__func__, -1.0f, [&] {
+    sl::WorkerSession workers;
     Print粒子设置(psys);
     卍头发* g = 头发罒凷(psys, scalp, hair, false);
     if (!g) return -1.0f;

@@ -552,6 +552,7 @@ namespace {
 bool FromNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint, bool ordered,
                  std::vector<int32_t>& index, std::vector<float>& dist) {
   std::vector<Found> nearest;
+  nearest.reserve(static_cast<size_t>(K) + 1);  // one allocation, not one per doubling
   seq.Smallest(K + 1, marks, nearest, hint);
   return KNearestFrom(nearest, K, ordered, index, dist);
 }
