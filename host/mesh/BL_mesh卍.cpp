@@ -15,6 +15,9 @@
 
 namespace {
 
+// Faces per chunk of the passes over the faces.
+constexpr int64_t kFaceGrain = 1024;
+
 // Room kept in an emptied list for its expected size n.
 constexpr size_t Room(int n) { return static_cast<size_t>(n * 1.2); }
 
@@ -102,15 +105,18 @@ void 卍Mesh::集面点() {
     return;
   }
   faces.resize(static_cast<size_t>(a.totpoly));
-  for (int i = 0; i < a.totpoly; ++i) {
-    MeshFace& f = faces[static_cast<size_t>(i)];
-    f.poly = i;
-    f.vertices.clear();
-    int start = 0, n = 0;
-    if (!a.Loops(i, start, n)) continue;
-    f.vertices.reserve(Room(n));
-    for (int k = 0; k < n; ++k) f.vertices.push_back(static_cast<int32_t>(a.mloop[start + k].v));
-  }
+  // Every face from its own loops, side by side.
+  sl::ParallelFor(a.totpoly, kFaceGrain, [&](int64_t begin, int64_t end) {
+    for (auto i = static_cast<int>(begin); i < static_cast<int>(end); ++i) {
+      MeshFace& f = faces[static_cast<size_t>(i)];
+      f.poly = i;
+      f.vertices.clear();
+      int start = 0, n = 0;
+      if (!a.Loops(i, start, n)) continue;
+      f.vertices.reserve(Room(n));
+      for (int k = 0; k < n; ++k) f.vertices.push_back(static_cast<int32_t>(a.mloop[start + k].v));
+    }
+  });
   b已集面点 = true;
 }
 
@@ -144,7 +150,6 @@ void 卍Mesh::ComputeFaceCentres(bool worldSpace, bool withNormals) {
   MeshArrays a = Arrays();
   const 卍M4& m = AsM4(&object->obmat[0][0]);
   // Every face from its own corners, side by side.
-  constexpr int64_t kFaceGrain = 1024;
   sl::ParallelFor(static_cast<int64_t>(faces.size()), kFaceGrain, [&](int64_t begin, int64_t end) {
     std::vector<卍Vector> corners;
     for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i) {
