@@ -144,6 +144,31 @@ class 预找近毛 {
     return 算法::KNearestFrom(near_, K_, false, index, dist);
   }
 
+  // For every strand j and each strand l found ahead of it, test(j, l) (the pass's own question
+  // of the pair), on worker threads; Below(j, l) then gives the answer back, −1 when l was not
+  // found ahead of j.
+  template <class Test>
+  void TestPairs(Test&& test) {
+    if (count_.empty()) return;
+    const size_t stride = static_cast<size_t>(K_) + 1;
+    below_.assign(count_.size() * stride, 0);
+    sl::ParallelFor(static_cast<int64_t>(count_.size()), kAheadGrain,
+                    [&](int64_t begin, int64_t end) {
+                      for (auto j = static_cast<size_t>(begin); j < static_cast<size_t>(end); ++j)
+                        for (size_t e = 0; e < static_cast<size_t>(std::max(count_[j], 0)); ++e)
+                          below_[j * stride + e] =
+                              test(static_cast<int32_t>(j), found_[j * stride + e].second) ? 1 : 0;
+                    });
+  }
+  int Below(int32_t j, int32_t l) const {
+    if (below_.empty()) return -1;
+    const size_t stride = static_cast<size_t>(K_) + 1;
+    const auto jj = static_cast<size_t>(j);
+    for (size_t e = 0; e < static_cast<size_t>(std::max(count_[jj], 0)); ++e)
+      if (found_[jj * stride + e].second == l) return below_[jj * stride + e];
+    return -1;
+  }
+
   // Strand j was left out: the searches of later strands see it.
   void LeftOut(int32_t j) {
     if (!(cell_ > 0)) return;
@@ -234,6 +259,7 @@ class 预找近毛 {
   float check_;
   std::vector<std::pair<float, int>> found_;
   std::vector<int> count_;
+  std::vector<uint8_t> below_;  // TestPairs' answers, beside found_
   double cell_ = 0.0;
   std::vector<Cell3> cells_;          // open-addressed table of the cells with left-out strands
   size_t used_ = 0;                   // its used slots
@@ -432,6 +458,18 @@ bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍V
   std::vector<float> dist;
   const 算法::卍点格 grid(roots);
   预找近毛 ahead(grid, roots, visited, lookAhead ? K : 0, check);
+  // Whether kept strand j takes near strand l out: their mean distance over the points they
+  // share is below D. Asked ahead, on worker threads, of the near strands found ahead.
+  auto near = [&](int32_t jj, int32_t l) {
+    const std::vector<卍Vector>& pj = (*strands)[static_cast<size_t>(jj)].点在.Lv;
+    const std::vector<卍Vector>& pl = (*strands)[static_cast<size_t>(l)].点在.Lv;
+    const size_t common =
+        std::min<size_t>({static_cast<size_t>(std::max(0, std::min(groom.i毛点数(jj, children),
+                                                                   groom.i毛点数(l, children)))),
+                          pj.size(), pl.size()});
+    return common > 0 && b平均距离小于(pj, pl, common, D);
+  };
+  ahead.TestPairs(near);
   // One search per kept strand: the whole pass prints the first box rejection only.
   int boxLines = kBoxRejectLines;
   for (size_t j = 0; j < m; ++j) {
@@ -451,13 +489,8 @@ bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍V
                        index.empty() ? -1 : index[0]);
     for (int32_t l : index) {
       if (l < 0 || l == jj) continue;
-      const std::vector<卍Vector>& pl = (*strands)[static_cast<size_t>(l)].点在.Lv;
-      const size_t common =
-          std::min<size_t>({static_cast<size_t>(std::max(0, std::min(groom.i毛点数(jj, children),
-                                                                     groom.i毛点数(l, children)))),
-                            pj.size(), pl.size()});
-      if (common == 0) continue;
-      if (b平均距离小于(pj, pl, common, D)) groom.deleteMask[l] = 1;
+      const int asked = ahead.Below(jj, l);
+      if (asked >= 0 ? asked == 1 : near(jj, l)) groom.deleteMask[l] = 1;
     }
   }
   保护毛(groom, children, check, m);
