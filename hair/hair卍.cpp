@@ -283,6 +283,7 @@ void 卍头发::Reset() {
   hairMesh.Release();
   plan = 卍计划{};
   rootNeighbours = 卍根邻居{};
+  faceIndex.reset();
   deleteMask.Empty();
   triangleFlags.Empty();
   maxPoints = 0;

@@ -10,11 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "foundation/STL/Bool卍.h"
 #include "foundation/数学/KTR_数学_v.h"
 #include "foundation/数学/几何/KTR_数学线卍.h"
+#include "foundation/算法/KTR算法格.h"
 #include "host/blender/BL_DNA.h"
 #include "host/mesh/BL_mesh.h"
 #include "host/mesh/BL_mesh卍.h"
@@ -227,6 +229,9 @@ class 卍头发 : public 卍发 {
   卍Bool triangleFlags{"triangleFlags"};  // per strand: strip closed into a tube
   卍状态发 状态发;                        // the changed flags
   卍根邻居 rootNeighbours;                // the last whole-scalp weight search
+  // The spatial index of the last nearest-face pass, with the face centres it was built over: a
+  // later pass over the very same centres (bit for bit) searches it instead of building another.
+  std::shared_ptr<const 算法::卍点格> faceIndex;
 
   // The strand list that every later step iterates: L卍毛子 when the child strands are
   // active, L卍毛 otherwise; null after a reset. Selected by 乙父或子, so it follows the groom

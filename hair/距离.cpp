@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -387,6 +389,15 @@ void 翻转毛(卍头发& g, const 卍毛& s) {
   }
 }
 
+// Whether the index was built over exactly these face centres (the same bits, in order).
+bool SameCentres(const 算法::卍点格& index, const std::vector<MeshFace>& faces) {
+  if (static_cast<size_t>(index.Count()) != faces.size()) return false;
+  for (size_t f = 0; f < faces.size(); ++f)
+    if (std::memcmp(&index.At(static_cast<int>(f)), &faces[f].centre, sizeof(卍Vector)) != 0)
+      return false;
+  return true;
+}
+
 }  // namespace
 
 void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDistance, bool rebuild) {
@@ -401,9 +412,14 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
   std::vector<卍毛>* strands = groom.activeStrands();
   const size_t n = StrandsToVisit(strands, strandCount);
   const std::vector<MeshFace>& faces = scalp.faces;
-  算法::卍点格 grid(static_cast<int>(faces.size()),
-                    [&faces](int f) { return faces[static_cast<size_t>(f)].centre; });
-  grid.AddFrames();  // the key points rise off the scalp
+  if (!groom.faceIndex || !SameCentres(*groom.faceIndex, faces)) {
+    auto index = std::make_shared<算法::卍点格>(static_cast<int>(faces.size()), [&faces](int f) {
+      return faces[static_cast<size_t>(f)].centre;
+    });
+    index->AddFrames();  // the key points rise off the scalp
+    groom.faceIndex = std::move(index);
+  }
+  const 算法::卍点格& grid = *groom.faceIndex;
   // Every strand writes only its own sides and face; the search prints nothing.
   sl::ParallelFor(static_cast<int64_t>(n), kStrandGrain, [&](int64_t begin, int64_t end) {
     卍寻找参数 local = search;

@@ -126,11 +126,14 @@ TEST_F(NearFaceTest, RebuildTakesTheScalpWhereItIsNow) {
   Groom(psys);
   Nearest(psys, 1, -1.0f);
   EXPECT_EQ(L卍头发G[0].L卍毛[0].nearFace, 3);
+  const 算法::卍点格* index = L卍头发G[0].faceIndex.get();
+  Nearest(psys, 1, -1.0f, true);  // the same centres again: the same index
+  EXPECT_EQ(L卍头发G[0].faceIndex.get(), index);
   SetTranslation(scalp, 10.0f, 1.0f, 0.0f);  // faces now centred at (9.5 | 10.5, 0.5 | 1.5)
   Nearest(psys, 1, -1.0f);
   EXPECT_EQ(L卍头发G[0].L卍毛[0].nearFace, 3);  // centres kept while current
   Nearest(psys, 1, -1.0f, true);
-  EXPECT_EQ(L卍头发G[0].L卍毛[0].nearFace, 1);
+  EXPECT_EQ(L卍头发G[0].L卍毛[0].nearFace, 1);  // an index over the moved centres
 }
 
 TEST_F(NearFaceTest, AScalpWithoutFacesGivesNoFaceAndKeepsTheStrands) {
