@@ -68,6 +68,7 @@ struct HairWorld {
   int32_t built[4] = {-1, -1, -1, -1};
   int preparations = 0;
   int nearestSearches = 0;  // nearest-face passes of op 18 played so far
+  int fills = 0;            // hair-mesh fills of op 11 played so far
 
   explicit HairWorld(FuzzInput& in)
       : shape(in), s(shape.cells, shape.strands, shape.keys, shape.twin) {
@@ -345,9 +346,14 @@ void Play(FuzzInput& in, HairWorld& w) {
         if (in.Byte() % 4) w.SizeHairMesh(in);
         break;
       }
-      case 11:
-        凸重属性网hair(psys, in.Byte());
+      case 11: {
+        // A fill derives the edges of the whole hair mesh again; after a few, more of them on
+        // the same mesh only slow the fuzzer down (the byte is read every time).
+        const uint8_t smooth = in.Byte();
+        if (++w.fills > 8) break;
+        凸重属性网hair(psys, smooth);
         break;
+      }
       case 12:
         凸SetUVhair(psys);
         break;
