@@ -350,7 +350,7 @@ void Play(FuzzInput& in, HairWorld& w) {
         // A fill derives the edges of the whole hair mesh again; after a few, more of them on
         // the same mesh only slow the fuzzer down (the byte is read every time).
         const uint8_t smooth = in.Byte();
-        if (++w.fills > 8) break;
+        if (++w.fills > 4) break;
         凸重属性网hair(psys, smooth);
         break;
       }

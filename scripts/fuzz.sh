@@ -40,7 +40,8 @@ else
   done
 fi
 # Independent workers (-jobs/-workers) share each target's fresh folder as they go; every worker
-# loads the corpus once and fuzzes until the time is up.
+# loads the corpus once and fuzzes until the time is up. A run past 25 s is a hang (OSS-Fuzz's
+# limit): the slowest hair inputs take a few seconds under ASan, more with every core busy.
 declare -A pid
 for target in "${targets[@]}"; do
   fresh=build/$preset/fresh/$target
@@ -49,7 +50,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$fresh" "fuzz/corpus/$target" "$logs"
   echo "== fuzz_$target: ${seconds} s on ${share[$target]} workers (logs: $logs/)"
   (cd "$logs" && exec ../fuzz/fuzz_$target -jobs="${share[$target]}" -workers="${share[$target]}" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="../../../$artifacts/$target-" "${flags[@]}" \
     "../../../$fresh" "../../../fuzz/corpus/$target" >/dev/null 2>&1) &
   pid[$target]=$!

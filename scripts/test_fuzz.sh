@@ -32,7 +32,10 @@ for preset in fuzz fuzz-blender-3.4; do
     echo "== $preset: fuzz_$target: corpus, then ${fresh} s afresh"
     mkdir -p "$scratch/$target"
     log=build/$preset/fuzz_$target.log
-    if ! STRANDLOOM_THREADS=$threads build/$preset/fuzz/fuzz_$target -max_total_time="$fresh" -timeout=10 -rss_limit_mb=2048 \
+    # A run past 25 s is a hang (OSS-Fuzz's limit): the slowest hair inputs take a few seconds
+    # under ASan, twice that on a busy two-core machine.
+    if ! STRANDLOOM_THREADS=$threads build/$preset/fuzz/fuzz_$target -max_total_time="$fresh" \
+      -timeout=25 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
       "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
       tail -n 80 "$log"
