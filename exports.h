@@ -359,7 +359,9 @@ SL_API float f凸创建粒子毛发1(struct ParticleSystem* psys, struct Object*
 // third weight) at the root of every strand, interpolating over the four nearest scalp vertices
 // by inverse distance raised to power; a vertex outside the group counts -100000. The groom of
 // psys is found or created on scalp and hair. Nothing changes when the setting is empty or the
-// group does not exist. Always 0.
+// group does not exist. Always 0. The groom keeps a copy of the last search's scalp points, roots
+// and neighbours (no host address), so that a later sampling of the same roots over the same
+// scalp, the plan's included, does not search again; it goes with the groom.
 SL_API int64_t 凸毛发权seg(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
                            int32_t power);
 SL_API int64_t 凸毛发权栋数(struct Object* scalp, struct Object* hair, struct ParticleSystem* psys,
@@ -400,7 +402,9 @@ SL_API int32_t 凸写权wm(struct bContext* C);
 // second point's face becomes the strand's root face. rebuild recomputes the scalp's face
 // centres and normals first (also done when they are not current). ignoredFaces and faceSegFac
 // are only printed. A strandCount beyond the strands stops at the last strand; a null psys or a
-// scalp without faces changes nothing (reported).
+// scalp without faces changes nothing (reported). The groom keeps the spatial index of the face
+// centres (a copy of them, no host address) for the next pass over the same centres; it goes
+// with the groom.
 SL_API void 凸集最近头皮面ξlast3(struct ParticleSystem* psys, struct Object* scalp,
                                  struct Object* hair, int32_t ignoredFaces, int32_t strandCount,
                                  int32_t faceSegFac, float checkDistance, sl_byte rebuild);
