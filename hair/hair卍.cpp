@@ -88,18 +88,20 @@ void 卍状态发::Clear() {
 
 namespace {
 
-// The polyline of n points point(0) … point(n − 1) with its length tables; none for n = 0.
+// The polyline of n points point(0) … point(n − 1); none for n = 0. Its length tables are built
+// when a resampling first needs them (many strands are taken at their keys and never need
+// them); a single point gets its tables, and their console line, now, as a loaded copy would.
 template <class Point>
 void 乙点在(卍点在线& line, int32_t n, Point&& point) {
   if (n <= 0) {
     line = 卍点在线{};
     return;
   }
-  // Written in place: the same points and tables as loading a copy of them.
+  // Written in place: the same points as loading a copy of them.
   line.Lv.resize(static_cast<size_t>(n));
   for (int32_t k = 0; k < n; ++k) line.Lv[static_cast<size_t>(k)] = point(k);
   line.b已集 = false;
-  集一一段(line);
+  if (n < 2) 集一一段(line);
 }
 
 void 乙毛(卍毛& s, const ParticleData& pd, bool show) {
@@ -130,9 +132,9 @@ constexpr int64_t kLoadGrain = 2048;
 // reports in strand order. points(i) is the number of points strand i will get, or −1 when it
 // cannot be read: only the first such strand shows its report in a box, the others make none (a
 // report not shown has no effect, and only one strand of the load then formats one, which goes
-// through shared buffers). The calling thread gives every polyline and its tables their room
-// first, so the workers allocate nothing: the strands lie together in one heap as a serial load
-// leaves them, not spread over the workers' allocation arenas.
+// through shared buffers). The calling thread gives every polyline its room first, so the
+// workers allocate nothing: the strands lie together in one heap as a serial load leaves them,
+// not spread over the workers' allocation arenas.
 template <class Points, class Load>
 void 乙毛列(std::vector<卍毛>& strands, int32_t n, const char* what, Points&& points, Load&& load) {
   读毛报告 missing;
@@ -141,12 +143,7 @@ void 乙毛列(std::vector<卍毛>& strands, int32_t n, const char* what, Points
     const int32_t m = points(i);
     if (m < 0 && missing.Show()) first = i;
     if (m <= 0) continue;
-    卍点在线& line = strands[static_cast<size_t>(i)].点在;
-    const auto size = static_cast<size_t>(m);
-    line.Lv.reserve(size);
-    line.L冖长.reserve(size);
-    line.L每段实.reserve(size);
-    line.L段向.reserve(size - 1);
+    strands[static_cast<size_t>(i)].点在.Lv.reserve(static_cast<size_t>(m));
   }
   sl::ParallelForInOrder(n, kLoadGrain, [&](int64_t begin, int64_t end) {
     for (auto i = static_cast<int32_t>(begin); i < static_cast<int32_t>(end); ++i)

@@ -49,8 +49,13 @@ TEST_F(GroomTest, ParentStrandsCopyTheWorldPositionsOfTheHairKeys) {
     EXPECT_EQ(s.materialIndex, -1);
   }
   EXPECT_FLOAT_EQ(f折线长(g.L卍毛[0].点在.Lv), 5.0f);
-  EXPECT_TRUE(g.L卍毛[0].点在.b已集);
-  EXPECT_FLOAT_EQ(g.L卍毛[0].点在.L冖长.back(), 5.0f);
+  // The length tables wait for the first resampling.
+  卍点在线& line = g.L卍毛[0].点在;
+  EXPECT_FALSE(line.b已集);
+  std::vector<卍Vector> samples(2);
+  点在线(line, samples);
+  EXPECT_TRUE(line.b已集);
+  EXPECT_FLOAT_EQ(line.L冖长.back(), 5.0f);
   EXPECT_EQ(Counts(psys, 3), (std::vector<int32_t>{5, 3, -7}));
   StdoutCapture quiet;
   EXPECT_EQ(i凸多少毛卩(psys, 0), 2);
