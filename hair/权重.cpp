@@ -103,7 +103,7 @@ void RootNeighbours(const 算法::卍点格& grid, int32_t k, int32_t power, flo
 // its k nearest scalp points, one weighted sum per group. A search over the whole scalp (radius
 // not positive: it prints nothing) whose inputs equal the groom's last one takes that one's
 // results; the others search, and a whole-scalp search is kept for the next.
-std::vector<float> RootWeights(卍头发& groom, const std::vector<int16_t>& groups, int32_t k,
+std::vector<float> RootWeights(卍头发& groom, const std::vector<组权槽>& groups, int32_t k,
                                int32_t power, float radius, const std::vector<卍Vector>& roots,
                                const std::vector<uint8_t>& sampled) {
   const 卍Mesh& scalp = groom.mesh头皮;
@@ -137,8 +137,9 @@ std::vector<float> RootWeights(卍头发& groom, const std::vector<int16_t>& gro
       for (size_t i = 0; i < G; ++i) {
         float weight = 0.0f;
         for (size_t e = 0; e < static_cast<size_t>(found.count[j]); ++e)
-          weight += found.shares[j * K + e] *
-                    scalp.GroupWeight(groups[i], static_cast<size_t>(found.nearest[j * K + e]));
+          weight +=
+              found.shares[j * K + e] *
+              scalp.GroupWeight(groups[i].group, static_cast<size_t>(found.nearest[j * K + e]));
         weights[j * G + i] = weight;
       }
   });
@@ -146,15 +147,9 @@ std::vector<float> RootWeights(卍头发& groom, const std::vector<int16_t>& gro
 }
 
 // The groups read (none −1) at the roots of the groom's active strands, into their slots.
-void 权重到毛发(卍头发& groom, const std::vector<组权槽>& wanted, int32_t power, bool childMode,
+void 权重到毛发(卍头发& groom, const std::vector<组权槽>& groups, int32_t power, bool childMode,
                 float radius) {
   卍Mesh& scalp = groom.mesh头皮;
-  std::vector<int16_t> groups;
-  std::vector<int32_t> slots;
-  for (const 组权槽& w : wanted) {
-    groups.push_back(w.group);
-    slots.push_back(w.slot);
-  }
   if (groups.empty()) return;
   std::vector<卍毛>* strands = groom.activeStrands();
   if (!strands) return;
@@ -174,7 +169,8 @@ void 权重到毛发(卍头发& groom, const std::vector<组权槽>& wanted, int
   for (size_t j = 0; j < n; ++j) {
     if (!sampled[j]) continue;
     for (size_t i = 0; i < groups.size(); ++i)
-      if (float* field = 权槽((*strands)[j], slots[i])) *field = weights[j * groups.size() + i];
+      if (float* field = 权槽((*strands)[j], groups[i].slot))
+        *field = weights[j * groups.size() + i];
   }
 }
 

@@ -36,6 +36,13 @@ class PlanTest : public HairTest {
     scalpMesh = m.me;
     scalp->id.us = 1;
   }
+  // A dome of 6 x 5 quads as the scalp mesh object.
+  void DomeScalp() {
+    MeshObject m = DomeObject(arena, "Scalp", 6, 5, 1.0f, 1.2f);
+    scalp = m.ob;
+    scalpMesh = m.me;
+    scalp->id.us = 1;
+  }
   // A vertex group on the scalp painted with (vertex, weight) pairs.
   void Paint(const char* group, const std::vector<std::pair<int, float>>& weights) {
     const int g = AddVertexGroup(arena, scalp, group);

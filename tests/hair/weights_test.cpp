@@ -240,10 +240,7 @@ TEST_F(WeightTest, OnlyTheChildStrandsThatExistAreWeighted) {
 // The weights come from world positions taken once per call; the search over the scalp cache
 // with the world matrix applied to every candidate must give the same weights, bit for bit.
 TEST_F(PlanTest, WorldPositionsTakenOnceMatchTheSearchThroughTheMatrix) {
-  MeshObject m = DomeObject(arena, "Scalp", 6, 5, 1.0f, 1.2f);
-  scalp = m.ob;
-  scalpMesh = m.me;
-  scalp->id.us = 1;
+  DomeScalp();
   SetRotationX(scalp, 0.7f);
   SetTranslation(scalp, 0.25f, -1.5f, 2.0f);
   PaintVertexGroup(arena, scalpMesh, AddVertexGroup(arena, scalp, "G"),
@@ -276,10 +273,7 @@ TEST_F(PlanTest, WorldPositionsTakenOnceMatchTheSearchThroughTheMatrix) {
 // The plan samples its two groups from one search per root: the same weights, bit for bit, and
 // the same console as one transfer per group in turn.
 TEST_F(PlanTest, GroupsSampledTogetherMatchOneTransferPerGroup) {
-  MeshObject m = DomeObject(arena, "Scalp", 6, 5, 1.0f, 1.2f);
-  scalp = m.ob;
-  scalpMesh = m.me;
-  scalp->id.us = 1;
+  DomeScalp();
   SetRotationX(scalp, 0.4f);
   PaintVertexGroup(arena, scalpMesh, AddVertexGroup(arena, scalp, "G"),
                    [](int v, const Vert3& p) { return v % 5 == 3 ? -1.0f : 0.3f + p[0] * p[1]; });
@@ -332,10 +326,7 @@ TEST_F(PlanTest, GroupsSampledTogetherMatchOneTransferPerGroup) {
 // once the scalp, its matrix, a root or the power differ it searches again, and every result is
 // what a search of its own gives.
 TEST_F(PlanTest, ARepeatedTransferSearchesAgainOnlyWhenItsInputsChanged) {
-  MeshObject m = DomeObject(arena, "Scalp", 6, 5, 1.0f, 1.2f);
-  scalp = m.ob;
-  scalpMesh = m.me;
-  scalp->id.us = 1;
+  DomeScalp();
   PaintVertexGroup(arena, scalpMesh, AddVertexGroup(arena, scalp, "G"),
                    [](int v, const Vert3& p) { return v % 3 == 1 ? 0.2f : 0.6f + p[0]; });
   std::vector<StrandKeys> strands;
