@@ -1,7 +1,11 @@
 #include "hair/hair卍.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "foundation/KTR_define.h"
 #include "foundation/parallel/ordered_output.h"
+#include "foundation/parallel/parallel.h"
 #include "foundation/string/KTR_string.h"
 #include "host/属性/BL_属性.h"
 #include "host/粒子/BL_粒子卍.h"
@@ -128,6 +132,27 @@ void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
 // Strands per chunk of the parallel loads.
 constexpr int64_t kLoadGrain = 2048;
 
+// Sizes an empty strand list to n strands. A large list's storage comes fresh from the system,
+// and the first write to each of its pages costs a page fault: the workers take those first
+// (zero bytes over the raw storage, side by side), then the calling thread constructs the
+// strands in memory that is already there.
+void 毛列留位(std::vector<卍毛>& strands, size_t n) {
+  strands.reserve(n);
+  constexpr size_t kChunk = size_t{1} << 20;  // bytes per worker task
+  const size_t bytes = n * sizeof(卍毛);
+  if (bytes >= 4 * kChunk) {
+    auto* raw = reinterpret_cast<unsigned char*>(strands.data());
+    const auto chunks = static_cast<int64_t>((bytes + kChunk - 1) / kChunk);
+    sl::ParallelFor(chunks, 1, [&](int64_t begin, int64_t end) {
+      for (int64_t c = begin; c < end; ++c) {
+        const size_t at = static_cast<size_t>(c) * kChunk;
+        std::memset(raw + at, 0, std::min(kChunk, bytes - at));
+      }
+    });
+  }
+  strands.resize(n);
+}
+
 // Loads strands 0 … n − 1 of strands with load(i, show) over worker threads, console lines and
 // reports in strand order. points(i) is the number of points strand i will get, or −1 when it
 // cannot be read: only the first such strand shows its report in a box, the others make none (a
@@ -198,6 +223,7 @@ void 卍发::乙(ParticleSystem* ps, Object* scalp, Object* hair) {
   particleCount = i粒子数(ps);
   if (ps->totpart > 0 && !ps->particles)
     print("★ psys->particles 二二 ψ0 ,totpart=%d\n", ps->totpart);
+  if (L卍毛.empty()) 毛列留位(L卍毛, static_cast<size_t>(particleCount));
   L卍毛.resize(static_cast<size_t>(particleCount));
   乙毛列(
       L卍毛, particleCount, "pd.hair 二二 ψ0",
@@ -248,6 +274,7 @@ bool 卍头发::b凷子(ParticleSystem* ps, bool force) {
   if (!ps || !ps->childcache) return false;
   childCount = ps->totchild;
   const int32_t n = i子数(ps);
+  if (L卍毛子.empty()) 毛列留位(L卍毛子, static_cast<size_t>(n));
   L卍毛子.resize(static_cast<size_t>(n));
   if (n > ps->totchildcache)
     print("★ childcache 短于 totchild ,totchildcache=%d ,totchild=%d\n", ps->totchildcache, n);

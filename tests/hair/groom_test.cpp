@@ -2,6 +2,7 @@
 // binding, and the strands read from hair keys and the child path cache.
 #include <cmath>
 
+#include "builders/threads_env.h"
 #include "hair/groom_fixture.h"
 
 namespace {
@@ -111,6 +112,46 @@ TEST_F(GroomTest, ChildStrandsComeFromTheChildPathCache) {
   EXPECT_EQ(g->i毛点数(1, true), 4);
   EXPECT_EQ(g->i毛点数(1, false), 4);  // the active strands are the children
   EXPECT_EQ(g->i毛点数(3, true), 0);
+}
+
+// Lists of many strands get their room with its pages first touched on the workers: every
+// strand still starts as a fresh one and takes its particle's keys, at any thread count.
+TEST_F(GroomTest, LargeGroomsStartEveryStrandFreshAtAnyThreadCount) {
+  constexpr int kStrands = 12000;  // several megabytes of strands
+  std::vector<StrandKeys> strands(kStrands), paths(kStrands);
+  for (int i = 0; i < kStrands; ++i) {
+    const float x = static_cast<float>(i);
+    strands[static_cast<size_t>(i)] = {{x, 0, 0}, {x, 0, 1}, {x, 1, 2}};
+    paths[static_cast<size_t>(i)] = {{x, 5, 0}, {x, 5, 1}};
+  }
+  for (const char* threads : {"1", "4"}) {
+    ThreadsEnv env(threads);
+    ParticleSystem* psys = NewSystem(strands, 1);
+    SetChildCache(arena, psys, paths, kStrands);
+    卍头发* g = Groom(psys, true);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->L卍毛.size(), static_cast<size_t>(kStrands));
+    ASSERT_EQ(g->L卍毛子.size(), static_cast<size_t>(kStrands));
+    for (int i = 0; i < kStrands; ++i) {
+      const 卍毛& s = g->L卍毛[static_cast<size_t>(i)];
+      const 卍毛& c = g->L卍毛子[static_cast<size_t>(i)];
+      ASSERT_EQ(Points(s), (std::vector<卍Vector>{V(strands[static_cast<size_t>(i)][0]),
+                                                  V(strands[static_cast<size_t>(i)][1]),
+                                                  V(strands[static_cast<size_t>(i)][2])}))
+          << threads << " " << i;
+      ASSERT_EQ(Points(c), (std::vector<卍Vector>{V(paths[static_cast<size_t>(i)][0]),
+                                                  V(paths[static_cast<size_t>(i)][1])}))
+          << threads << " " << i;
+      for (const 卍毛* t : {&s, &c}) {
+        ASSERT_EQ(t->nearFace, -1);
+        ASSERT_EQ(t->materialIndex, -1);
+        ASSERT_EQ(t->columns, 0);
+        ASSERT_TRUE(t->pointSides.empty() && t->samples.empty() && t->smoothed.Lv.empty());
+      }
+    }
+    StdoutCapture quiet;
+    凸〇G(psys);
+  }
 }
 
 // A cache with fewer paths than totchild, and a system without any cache: nothing past the
