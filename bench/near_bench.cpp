@@ -18,7 +18,8 @@
 namespace {
 
 // n strands of 20 keys rising from a square grid of roots on a dome scalp of about
-// faces x faces quads (radius 1, 1 across); every tenth strand has a twin beside it.
+// faces x faces quads (radius 1, 1 across); every tenth strand has a twin beside it. Combed
+// strands lean over the scalp instead: their tips lie 0.3 across from their roots.
 struct NearGroom {
   HostArena arena;
   PropBuilder props{arena};
@@ -26,7 +27,7 @@ struct NearGroom {
   Object* hair;
   ParticleSystem* psys;
   PropGroup* settings;
-  NearGroom(int n, int faces) {
+  NearGroom(int n, int faces, bool combed = false) {
     MeshObject dome = DomeObject(arena, "Scalp", faces, faces);
     scalp = dome.ob;
     PaintVertexGroup(arena, dome.me, AddVertexGroup(arena, scalp, "G"),
@@ -43,8 +44,10 @@ struct NearGroom {
       const float y = -0.45f + 0.9f * static_cast<float>(at / side) / static_cast<float>(side);
       const float z = std::sqrt(1.0f - x * x - y * y);
       for (int k = 0; k < 20; ++k) {
-        const float s = 1.0f + 0.01f * static_cast<float>(k);
-        strands[static_cast<size_t>(i)].push_back({x * s, y * s, z * s});
+        const float t = static_cast<float>(k) / 19.0f;
+        const float s = combed ? 1.0f + 0.02f * t : 1.0f + 0.01f * static_cast<float>(k);
+        const float dx = combed ? 0.3f * t : 0.0f;
+        strands[static_cast<size_t>(i)].push_back({x * s + dx, y * s, z * s});
       }
     }
     psys = NewHairSystem(arena, NewHairSettings(arena, "Hair"), strands);
@@ -67,6 +70,14 @@ static void BM_NearestScalpFaces(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NearestScalpFaces)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+static void BM_NearestCombedStrands(benchmark::State& state) {
+  NearGroom d(static_cast<int>(state.range(0)), 141, true);
+  for (auto _ : state)
+    凸集最近头皮面ξlast3(d.psys, d.scalp, d.hair, 0, d.psys->totpart, 0, 0.05f, 0);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NearestCombedStrands)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same over a scalp whose faces all lie at one point (a collapsed mesh): every search meets
 // all 19 881 centres at one distance, and the earliest must win.

@@ -44,15 +44,19 @@ void 集头皮面(卍Mesh& scalp, bool rebuild) {
 }
 
 // Side directions and root face of one strand; false when a point found no face. Each search
-// starts beside the face found last (hint: the previous strand's, for the first point).
+// starts beside the face found last; the first one beside the previous strand's root face
+// (hint, which then becomes this strand's: neighbouring strands have neighbouring roots, while
+// their tips may lie anywhere). Where a search starts changes only how soon it ends.
 bool 集毛侧向(卍毛& s, const 算法::卍点格& centres, const std::vector<MeshFace>& faces,
               卍寻找参数& search, int& hint) {
   const std::vector<卍Vector>& points = s.点在.Lv;
   const size_t n = points.size();
   s.pointSides.resize(n);
+  int last = hint;
   for (size_t k = 1; k < n; ++k) {
-    const int f = 算法::ξ最短重试(centres, points[k], search, hint);
-    hint = f;
+    const int f = 算法::ξ最短重试(centres, points[k], search, last);
+    last = f;
+    if (k == 1) hint = f;
     if (f < 0) return false;
     卍Vector side = Cross(faces[static_cast<size_t>(f)].normal, points[k] - points[k - 1]);
     Normalize(side);
