@@ -122,6 +122,7 @@ class 预找近毛 {
     std::nth_element(reach.begin(), reach.begin() + static_cast<int64_t>(reach.size() / 2),
                      reach.end());
     cell_ = static_cast<double>(reach[reach.size() / 2]);
+    if (!std::isfinite(cell_)) cell_ = 0.0;  // no cell size from distances beyond a float
     for (const 卍Vector& r : roots)
       for (int a = 0; a < 3; ++a)
         if (!(std::fabs(r[a] / cell_) < 1e12)) cell_ = 0.0;  // cells could not be numbered
@@ -205,6 +206,13 @@ class 预找近毛 {
   };
 
   int64_t Cell(double x) const { return static_cast<int64_t>(std::floor(x / cell_)); }
+  // The cell of x, or false when x lies too far off (or is not a number) for cells to count it.
+  bool CellOf(double x, int64_t& cell) const {
+    const double q = std::floor(x / cell_);
+    if (!(std::fabs(q) < 1e15)) return false;
+    cell = static_cast<int64_t>(q);
+    return true;
+  }
   size_t Slot(int64_t x, int64_t y, int64_t z) const {
     uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull +
                  static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full +
@@ -240,8 +248,9 @@ class 预找近毛 {
         (r >= 0 ? static_cast<double>(r) : static_cast<double>(check_)) * (1.0 + 1e-5) + 1e-30;
     int64_t lo[3], hi[3];
     for (int a = 0; a < 3; ++a) {
-      lo[a] = Cell(R[a] - reach);
-      hi[a] = Cell(R[a] + reach);
+      // A reach of infinity (the nearest found lie farther apart than a float can say) spans
+      // every cell.
+      if (!CellOf(R[a] - reach, lo[a]) || !CellOf(R[a] + reach, hi[a])) return false;
       if (hi[a] - lo[a] > kMaxCellSpan) return false;
     }
     int quiet = 0;

@@ -191,3 +191,46 @@ TEST_F(GroomTest, ThinningWithNearStrandsFoundAheadMarksAsThePlainPass) {
   }
   EXPECT_GT(marked, 100);
 }
+
+// Roots so far apart that the distances between them are beyond a float (infinity): the
+// look-ahead's cells take no size from them, or a strand whose nearest lie that far spans every
+// cell, and the pass then searches itself; either way the marks and text are the plain pass's.
+// Twins (the same strand twice) are left out, so the later searches must see them.
+TEST_F(GroomTest, ThinningLookAheadWithDistancesBeyondAFloat) {
+  struct Case {
+    const char* what;
+    std::vector<float> xs;  // root x of each pair of twins
+  };
+  const Case cases[] = {
+      {"every pair beyond a float from the next", {-3e38f, 3e38f, -3e38f, 3e38f, -3e38f, 3e38f}},
+      {"pairs 1e37 apart, two beyond a float",
+       {0.0f, 1e37f, 2e37f, 3e37f, 4e37f, 5e37f, 6e37f, 7e37f, -3e38f, 3e38f}},
+  };
+  for (const Case& c : cases) {
+    std::vector<StrandKeys> strands;
+    for (size_t i = 0; i < c.xs.size(); ++i) {
+      const float y = static_cast<float>(i);
+      const StrandKeys s = {{c.xs[i], y, 0}, {c.xs[i], y, 1}, {c.xs[i], y, 2}};
+      strands.push_back(s);
+      strands.push_back(s);
+    }
+    Quiet([] { 凵头发G(); });
+    卍头发* g = Groom(NewSystem(strands));
+    ASSERT_NE(g, nullptr) << c.what;
+    const int n = static_cast<int>(strands.size());
+    std::string text[2];
+    std::vector<int> marks[2];
+    for (int ahead = 0; ahead < 2; ++ahead) {
+      BoxCapture boxes;
+      StdoutCapture out;
+      const 卍Bool& mask = LBΔ删除相近毛(*g, false, n, -1.0f, 0.5f, ahead == 1);
+      text[ahead] = out.Take();
+      for (int i = 0; i < mask.isize; ++i) marks[ahead].push_back(mask.ψb[i]);
+    }
+    EXPECT_EQ(marks[0], marks[1]) << c.what;
+    EXPECT_EQ(text[0], text[1]) << c.what;
+    int marked = 0;
+    for (int v : marks[1]) marked += v;
+    EXPECT_EQ(marked, static_cast<int>(c.xs.size())) << c.what;  // one of each pair
+  }
+}
