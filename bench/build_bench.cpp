@@ -6,7 +6,9 @@
 // times (fewer once a case has spent a minute) and reports the fastest round: each step's
 // seconds as a counter, their sum as the case's time (total_s), and the process's peak resident
 // size (maxRSS_MB) beside the resident size of the scene alone before the first round
-// (scene_MB). Run one case per process for a clean memory figure (scripts/bench.sh does).
+// (scene_MB), and the heap allocations of that round (allocs; operator new calls inside the
+// steps, the builders' sizing of the hair mesh in the fill among them). Run one case per process
+// for a clean memory figure (scripts/bench.sh does).
 //
 // Environment:
 //   STRANDLOOM_BENCH_STRANDS=<file>  writes the case's strands there first (see WriteStrands),
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "allocations.h"
 #include "builders/build_builders.h"
 #include "exports.h"
 
@@ -74,9 +77,12 @@ class Steps {
  public:
   template <class F>
   void Run(const char* name, F&& step) {
+    const uint64_t a0 = HeapAllocations();
     const auto t0 = Clock::now();
     step();
-    times_.emplace_back(name, std::chrono::duration<double>(Clock::now() - t0).count());
+    const auto t1 = Clock::now();
+    allocations_ += HeapAllocations() - a0;
+    times_.emplace_back(name, std::chrono::duration<double>(t1 - t0).count());
   }
   double Total() const {
     double total = 0;
@@ -86,10 +92,12 @@ class Steps {
   void Report(benchmark::State& state) const {
     for (const auto& e : times_) state.counters[e.first] = e.second;
     state.counters["total_s"] = Total();
+    state.counters["allocs"] = static_cast<double>(allocations_);
   }
 
  private:
   std::vector<std::pair<const char*, double>> times_;
+  uint64_t allocations_ = 0;
 };
 
 // Gives every strand the column weight that picks `columns` columns (a fraction in the middle of

@@ -441,8 +441,47 @@ void 卍格序列::Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) con
   for (; node > 1; node >>= 1) descend(node ^ 1);
 }
 
+namespace {
+
+// A sorted list in room of fixed size that the K-nearest walk fills as it fills a vector: it
+// never holds more than the m it is asked for, and the room has at least m entries.
+class FixedFound {
+ public:
+  explicit FixedFound(std::span<Found> room) : room_(room) {}
+  void clear() { n_ = 0; }
+  size_t size() const { return n_; }
+  Found& back() { return room_[n_ - 1]; }
+  void pop_back() { --n_; }
+  Found* begin() { return room_.data(); }
+  Found* end() { return room_.data() + n_; }
+  void insert(Found* at, const Found& f) {
+    std::copy_backward(at, end(), end() + 1);
+    *at = f;
+    ++n_;
+  }
+
+ private:
+  std::span<Found> room_;
+  size_t n_ = 0;
+};
+
+}  // namespace
+
 void 卍格序列::Smallest(int m, const 卍Bool* marks, std::vector<Found>& out, int hint,
                         int after) const {
+  SmallestInto(m, marks, out, hint, after);
+}
+
+void 卍格序列::Smallest(int m, const 卍Bool* marks, std::span<Found> out, int& count, int hint,
+                        int after) const {
+  FixedFound list(out.first(std::min(out.size(), static_cast<size_t>(std::max(m, 0)))));
+  SmallestInto(static_cast<int>(std::min(out.size(), static_cast<size_t>(std::max(m, 0)))), marks,
+               list, hint, after);
+  count = static_cast<int>(list.size());
+}
+
+template <class Out>
+void 卍格序列::SmallestInto(int m, const 卍Bool* marks, Out& out, int hint, int after) const {
   out.clear();
   if (!prune_ || m <= 0) return;
   const 卍点格::Tree& tree = grid_.Spatial();
@@ -532,7 +571,7 @@ int 卍格序列::Nearest(const 卍Bool* marks, int hint, float& dist) const {
   return best;
 }
 
-bool KNearestFrom(const std::vector<std::pair<float, int>>& nearest, int K, bool ordered,
+bool KNearestFrom(std::span<const std::pair<float, int>> nearest, int K, bool ordered,
                   std::vector<int32_t>& index, std::vector<float>& dist) {
   const size_t m = std::min(nearest.size(), static_cast<size_t>(K));
   for (size_t i = ordered ? 1 : m; i < nearest.size(); ++i)
@@ -551,6 +590,15 @@ namespace {
 // KNearestFrom over the K + 1 nearest of the sequence's reference point.
 bool FromNearest(const 卍格序列& seq, int K, const 卍Bool* marks, int hint, bool ordered,
                  std::vector<int32_t>& index, std::vector<float>& dist) {
+  // The usual few nearest in room on the stack; many in a list of their own.
+  constexpr int kRoom = 32;
+  if (K + 1 <= kRoom) {
+    Found room[kRoom];
+    int count = 0;
+    seq.Smallest(K + 1, marks, std::span<Found>(room, kRoom), count, hint);
+    return KNearestFrom(std::span<const Found>(room, static_cast<size_t>(count)), K, ordered, index,
+                        dist);
+  }
   std::vector<Found> nearest;
   nearest.reserve(static_cast<size_t>(K) + 1);  // one allocation, not one per doubling
   seq.Smallest(K + 1, marks, nearest, hint);

@@ -31,6 +31,7 @@
 // returns: it copies the positions and does not follow later changes of the host data.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -147,11 +148,17 @@ class 卍格序列 {
   // Candidates at or before index after are passed over, as if marked.
   void Smallest(int m, const 卍Bool* marks, std::vector<std::pair<float, int>>& out, int hint = -1,
                 int after = -1) const;
+  // The same into a list of fixed room (at least m entries), for searches that run once per
+  // point and should not allocate: out holds the found ones, count says how many.
+  void Smallest(int m, const 卍Bool* marks, std::span<std::pair<float, int>> out, int& count,
+                int hint = -1, int after = -1) const;
   // Smallest(1, marks, …, hint) without the list: the candidate (−1 for none) and its distance.
   int Nearest(const 卍Bool* marks, int hint, float& dist) const;
 
  private:
   int From(int node, float bound) const;
+  template <class Out>
+  void SmallestInto(int m, const 卍Bool* marks, Out& out, int hint, int after) const;
   // The nearest-first walk over the spatial tree from the hint's leaf: leaf(first, last) gets the
   // slots of every leaf that beyond(lower bound of the square of its distances) keeps. With
   // framed, the bounds of the nodes' frames tighten the boxes' (worth it for reference points
@@ -203,7 +210,7 @@ int i框内点(const 卍点格& grid, float c, const 卍Vector& R, std::vector<i
 // keeps the K smallest distances); when besides all K differ, its sort puts them in this order.
 // False when the slots decide: equal distances at the border of the K, or (ordered) anywhere
 // among them. Unordered, only which candidates were found is the scan's.
-bool KNearestFrom(const std::vector<std::pair<float, int>>& nearest, int K, bool ordered,
+bool KNearestFrom(std::span<const std::pair<float, int>> nearest, int K, bool ordered,
                   std::vector<int32_t>& index, std::vector<float>& dist);
 
 // The box-rejection lines that a K-nearest scan for R would print (its candidates below stop),

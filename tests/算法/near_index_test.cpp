@@ -206,7 +206,7 @@ TEST(NearIndex, KNearestMatchesTheScanInSlotsBitsAndLines) {
   std::mt19937 rng(7);
   for (const Case& cs : kCases) {
     const Scene sc(cs, rng);
-    std::vector<Query> qs = MakeQueries(sc, rng, {0, 1, 2, 3, 4, 5, 8, 33, 40});
+    std::vector<Query> qs = MakeQueries(sc, rng, {0, 1, 2, 3, 4, 5, 8, 31, 32, 33, 40});
     // A shared budget over the batch as a pass gives it, and each search's own.
     for (int budget : {3, 0})
       ExpectSame(
@@ -234,7 +234,7 @@ TEST(NearIndex, KNearestAsASetFindsTheScansCandidates) {
   std::mt19937 rng(19);
   for (const Case& cs : kCases) {
     const Scene sc(cs, rng);
-    std::vector<Query> qs = MakeQueries(sc, rng, {0, 1, 2, 3, 4, 6, 33});
+    std::vector<Query> qs = MakeQueries(sc, rng, {0, 1, 2, 3, 4, 6, 31, 32, 33});
     for (int budget : {2, 0})
       ExpectSame(
           cs, qs, budget,
