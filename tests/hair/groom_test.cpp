@@ -56,7 +56,7 @@ TEST_F(GroomTest, ParentStrandsCopyTheWorldPositionsOfTheHairKeys) {
   std::vector<卍Vector> samples(2);
   点在线(line, samples);
   EXPECT_TRUE(line.b已集);
-  EXPECT_FLOAT_EQ(line.L冖长.back(), 5.0f);
+  EXPECT_FLOAT_EQ(line.L段.back().冖长, 5.0f);
   EXPECT_EQ(Counts(psys, 3), (std::vector<int32_t>{5, 3, -7}));
   StdoutCapture quiet;
   EXPECT_EQ(i凸多少毛卩(psys, 0), 2);

@@ -177,9 +177,7 @@ TEST(Polyline, ResamplesAtEqualArcLength) {
   ExpectSamples(samples, {{0, 0, 0}, {2, 0, 0}, {3, 1, 0}, {3, 3, 0}, {3, 5, 0}, {3, 7, 0}});
   EXPECT_EQ(samples.back(), (卍Vector{3, 7, 0}));
   // The tables: cumulative and segment lengths from index 1, backward segment vectors.
-  EXPECT_EQ(line.L冖长, (std::vector<float>{0, 3, 10}));
-  EXPECT_EQ(line.L每段实, (std::vector<float>{0, 3, 7}));
-  EXPECT_EQ(line.L段向, (Points{{-3, 0, 0}, {0, -7, 0}}));
+  EXPECT_EQ(line.L段, (std::vector<卍线段>{{}, {3, 3, {-3, 0, 0}}, {10, 7, {0, -7, 0}}}));
 }
 
 TEST(Polyline, SampleCountsAndReload) {
@@ -206,7 +204,9 @@ TEST(Polyline, SuppliedSegmentVectorsAreUsedAndAShortListIsCompleted) {
   line.乙({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
   const Points segments{{0, -2, 0}};
   集一一段(line, &segments);
-  EXPECT_EQ(line.L段向, (Points{{0, -2, 0}, {-1, 0, 0}}));
+  ASSERT_EQ(line.L段.size(), 3u);
+  EXPECT_EQ(line.L段[1].段向, (卍Vector{0, -2, 0}));
+  EXPECT_EQ(line.L段[2].段向, (卍Vector{-1, 0, 0}));
   EXPECT_FLOAT_EQ(line.f总长, 3.0f);
 }
 

@@ -19,19 +19,18 @@ void 集一一段(卍点在线& line, const std::vector<卍Vector>* segments) {
   }
   const size_t n = Lv.size();
   line.f总长 = 0.0f;
-  line.L冖长.assign(n, 0.0f);
-  line.L每段实.assign(n, 0.0f);
-  line.L段向.assign(n - 1, 卍Vector{});
+  line.L段.assign(n, 卍线段{});
   if (n <= 1) {
     print("★★ ii弓点数 ＜ 2= %d\n", static_cast<int>(n));
     return;
   }
   for (size_t i = 1; i < n; ++i) {
     const bool supplied = segments != nullptr && i - 1 < segments->size();
-    line.L段向[i - 1] = supplied ? (*segments)[i - 1] : Lv[i - 1] - Lv[i];
-    line.L每段实[i] = Length(line.L段向[i - 1]);
-    line.f总长 += line.L每段实[i];
-    line.L冖长[i] = line.f总长;
+    卍线段& seg = line.L段[i];
+    seg.段向 = supplied ? (*segments)[i - 1] : Lv[i - 1] - Lv[i];
+    seg.每段实 = Length(seg.段向);
+    line.f总长 += seg.每段实;
+    seg.冖长 = line.f总长;
   }
   line.b已集 = true;
 }
@@ -54,13 +53,14 @@ void 点在线(卍点在线& line, std::vector<卍Vector>& samples, bool reload,
     float d = line.f间距;
     size_t k = 1;
     for (size_t j = 1; j < Lv.size() && k < m; ++j) {
-      while (k < m && line.L冖长[j] - d > 1e-4f) {
-        if (line.L每段实[j] < kZeroLength) {
+      const 卍线段& seg = line.L段[j];
+      while (k < m && seg.冖长 - d > 1e-4f) {
+        if (seg.每段实 < kZeroLength) {
           print("◆ %s ----------行:%d ------ 文件:= %s\n", "\"★★L冖每段实G[i弓点序]二二 0\"",
                 __LINE__, __FILE__);
           return;
         }
-        samples[k++] = Lv[j] + ((line.L冖长[j] - d) / line.L每段实[j]) * line.L段向[j - 1];
+        samples[k++] = Lv[j] + ((seg.冖长 - d) / seg.每段实) * seg.段向;
         d += line.f间距;
       }
     }

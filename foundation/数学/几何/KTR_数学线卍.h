@@ -4,16 +4,24 @@
 
 #include "foundation/数学/KTR_数学_v.h"
 
-// A polyline of n points and its length tables, built on demand by 集一一段.
+// The length table's entry for point i of a polyline (entry 0 is all zero).
+struct 卍线段 {
+  float 冖长 = 0.0f;    // arc length from point 0 to point i
+  float 每段实 = 0.0f;  // length from point i − 1 to point i
+  卍Vector 段向{};      // point i − 1 minus point i (backwards)
+
+  bool operator==(const 卍线段&) const = default;
+};
+
+// A polyline of n points and its length table (one entry per point, in one list), built on
+// demand by 集一一段.
 class 卍点在线 {
  public:
-  std::vector<卍Vector> Lv;     // the points
-  float f总长 = 0.0f;           // sum of the segment lengths
-  float f间距 = 0.0f;           // spacing of the last resampling
-  std::vector<float> L冖长;     // [i], i ≥ 1: arc length from point 0 to point i
-  std::vector<float> L每段实;   // [i], i ≥ 1: length from point i − 1 to point i
-  std::vector<卍Vector> L段向;  // [i − 1]: point i − 1 minus point i (backwards)
-  bool b已集 = false;           // the tables match the points
+  std::vector<卍Vector> Lv;  // the points
+  float f总长 = 0.0f;        // sum of the segment lengths
+  float f间距 = 0.0f;        // spacing of the last resampling
+  std::vector<卍线段> L段;   // [i]: the segment that ends at point i
+  bool b已集 = false;        // the table matches the points
 
   // Replaces the points by a copy of Lt (the tables must be built again). An empty list is
   // reported and changes nothing.
