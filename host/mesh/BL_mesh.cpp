@@ -599,6 +599,10 @@ SL_API void 凸凵meshG(void) {
     卍Mesh& m = 卍MeshG();
     std::vector<MeshPoint>().swap(m.points);
     std::vector<MeshFace>().swap(m.faces);
+    std::vector<size_t>().swap(m.faceStart);
+    std::vector<int32_t>().swap(m.faceVertices);
+    std::vector<int32_t>().swap(m.faceEdges);
+    std::vector<卍Vector>().swap(m.faceUVs);
     std::vector<MeshEdge>().swap(m.edges);
     MLL().swap(CMs组名ωL序ωL2ξf权G());
   });

@@ -18,9 +18,6 @@ namespace {
 // Faces per chunk of the passes over the faces.
 constexpr int64_t kFaceGrain = 1024;
 
-// Room kept in an emptied list for its expected size n.
-constexpr size_t Room(int n) { return static_cast<size_t>(n * 1.2); }
-
 卍Vector Vec(float x, float y, float z) { return {x, y, z}; }
 
 }  // namespace
@@ -104,17 +101,33 @@ void 卍Mesh::集面点() {
     ReportAssertion("", "◆", "i四边面数总 ＜ 1", 601, "卍Mesh::集面点", "BL_mesh.cpp", true);
     return;
   }
-  faces.resize(static_cast<size_t>(a.totpoly));
+  const auto nf = static_cast<size_t>(a.totpoly);
+  faces.resize(nf);
+  // The offsets, from every polygon's loops as clipped to the loop array. Corner edges and UVs
+  // made for other offsets would hand corners entries that are not theirs: they are dropped.
+  bool sameOffsets = faceStart.size() == nf + 1;
+  faceStart.resize(nf + 1);
+  faceStart[0] = 0;
+  for (size_t i = 0; i < nf; ++i) {
+    int start = 0, n = 0;
+    const size_t next =
+        faceStart[i] + (a.Loops(static_cast<int>(i), start, n) ? static_cast<size_t>(n) : 0);
+    sameOffsets = sameOffsets && faceStart[i + 1] == next;
+    faceStart[i + 1] = next;
+  }
+  if (!sameOffsets) {
+    faceEdges.clear();
+    faceUVs.clear();
+  }
+  faceVertices.resize(faceStart[nf]);
   // Every face from its own loops, side by side.
   sl::ParallelFor(a.totpoly, kFaceGrain, [&](int64_t begin, int64_t end) {
     for (auto i = static_cast<int>(begin); i < static_cast<int>(end); ++i) {
-      MeshFace& f = faces[static_cast<size_t>(i)];
-      f.poly = i;
-      f.vertices.clear();
+      faces[static_cast<size_t>(i)].poly = i;
       int start = 0, n = 0;
       if (!a.Loops(i, start, n)) continue;
-      f.vertices.reserve(Room(n));
-      for (int k = 0; k < n; ++k) f.vertices.push_back(static_cast<int32_t>(a.mloop[start + k].v));
+      int32_t* corners = faceVertices.data() + faceStart[static_cast<size_t>(i)];
+      for (int k = 0; k < n; ++k) corners[k] = static_cast<int32_t>(a.mloop[start + k].v);
     }
   });
   b已集面点 = true;
@@ -154,14 +167,15 @@ void 卍Mesh::ComputeFaceCentres(bool worldSpace, bool withNormals) {
     std::vector<卍Vector> corners;
     for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i) {
       MeshFace& f = faces[i];
+      const std::span<const int32_t> vertices = FaceVertices(i);
       corners.clear();
       卍Vector sum{};
-      for (int32_t v : f.vertices) {
+      for (int32_t v : vertices) {
         卍Vector p = a.Position(v);
         sum += p;
         corners.push_back(worldSpace ? TransformPoint(m, p) : p);
       }
-      卍Vector c = f.vertices.empty() ? 卍Vector{} : sum / static_cast<float>(f.vertices.size());
+      卍Vector c = vertices.empty() ? 卍Vector{} : sum / static_cast<float>(vertices.size());
       f.centre = worldSpace ? TransformPoint(m, c) : c;
       if (withNormals) f.normal = PolygonNormal(corners.data(), static_cast<int>(corners.size()));
     }
@@ -176,24 +190,30 @@ namespace {
 
 // The cached edges from the faces, numbered as the mesh writer numbers them; every face names
 // its corner edges.
-void RebuildEdges(std::vector<MeshFace>& faces, std::vector<MeshEdge>& edges) {
-  LL序 corners(faces.size()), cornerEdges;
-  for (size_t f = 0; f < faces.size(); ++f) corners[f] = faces[f].vertices;
+void RebuildEdges(卍Mesh& c) {
+  LL序 corners(c.faces.size()), cornerEdges;
+  for (size_t f = 0; f < c.faces.size(); ++f) {
+    const std::span<const int32_t> face = c.FaceVertices(f);
+    corners[f].assign(face.begin(), face.end());
+  }
   std::vector<EdgePair> derived;
   DeriveEdges(corners, cornerEdges, derived);
-  edges.clear();
-  edges.reserve(derived.size());
-  for (const EdgePair& e : derived) edges.push_back({e.va, e.vb});
-  for (size_t f = 0; f < faces.size(); ++f) faces[f].edges = std::move(cornerEdges[f]);
+  c.edges.clear();
+  c.edges.reserve(derived.size());
+  for (const EdgePair& e : derived) c.edges.push_back({e.va, e.vb});
+  // One edge per corner, beside the corners.
+  c.faceEdges.resize(c.faceVertices.size());
+  for (size_t f = 0; f < c.faces.size(); ++f)
+    std::copy(cornerEdges[f].begin(), cornerEdges[f].end(), c.FaceEdges(f).begin());
 }
 
 }  // namespace
 
 void 卍Mesh::WriteBack(bool rebuildEdges, bool writeUV, bool writeMaterials) {
   if (!mesh) return;
-  if (rebuildEdges) RebuildEdges(faces, edges);
+  if (rebuildEdges) RebuildEdges(*this);
   int64_t loops = 0;
-  for (const MeshFace& f : faces) loops += static_cast<int64_t>(f.vertices.size());
+  for (size_t f = 0; f < faces.size(); ++f) loops += static_cast<int64_t>(FaceVertices(f).size());
   // The host's arrays hold exactly its current counts: a cache larger than them is not written
   // (compared before narrowing, so no sum wraps round into range).
   MeshArrays a = Arrays();
@@ -230,15 +250,17 @@ void 卍Mesh::WriteBack(bool rebuildEdges, bool writeUV, bool writeMaterials) {
   int s = 0;
   for (int j = 0; j < totpoly; ++j) {
     const MeshFace& f = faces[static_cast<size_t>(j)];
+    const std::span<const int32_t> vertices = FaceVertices(j);
+    const std::span<const int32_t> cornerEdges = FaceEdges(j);
     MPoly& p = a.mpoly[j];
-    int n = static_cast<int>(f.vertices.size());
+    int n = static_cast<int>(vertices.size());
     p.loopstart = s;
     p.totloop = n;
     for (int k = 0; k < n; ++k) {
       MLoop& l = a.mloop[s + k];
-      l.v = static_cast<unsigned>(f.vertices[static_cast<size_t>(k)]);
-      if (k < static_cast<int>(f.edges.size()))
-        l.e = static_cast<unsigned>(f.edges[static_cast<size_t>(k)]);
+      l.v = static_cast<unsigned>(vertices[static_cast<size_t>(k)]);
+      if (k < static_cast<int>(cornerEdges.size()))
+        l.e = static_cast<unsigned>(cornerEdges[static_cast<size_t>(k)]);
     }
     if (writeMaterials) materials.Set(j, f.material);
     s += n;
@@ -254,7 +276,7 @@ void 卍Mesh::SetUV() {
     return;
   }
   WriteLoopUVs(mesh, static_cast<int>(faces.size()), [&](int i, int k) -> const 卍Vector* {
-    const auto& uvs = faces[static_cast<size_t>(i)].uvs;
+    const std::span<const 卍Vector> uvs = FaceUVs(static_cast<size_t>(i));
     return k < static_cast<int>(uvs.size()) ? &uvs[static_cast<size_t>(k)] : nullptr;
   });
 }

@@ -5,8 +5,11 @@
 // against the mesh's current arrays and counts, so a cache that outlives a reallocation of those
 // arrays reads the new ones, and an index past the host's current counts is never read.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/数学/KTR_数学_v.h"
@@ -25,15 +28,13 @@ struct GroupWeights {
   std::vector<float> w;
 };
 
-// One polygon of the bound mesh.
+// One polygon of the bound mesh (its corners are in the cache's flat lists, see
+// 卍Mesh::FaceVertices).
 struct MeshFace {
-  int32_t poly = -1;              // the polygon index; -1 until collected
-  卍Vector centre{};              // mean of the corner positions (world space when asked)
-  卍Vector normal{};              // unit normal, the zero vector when degenerate
-  std::vector<int32_t> vertices;  // corners in loop order
-  std::vector<int32_t> edges;     // per corner, the cached edge to the next corner
-  std::vector<卍Vector> uvs;      // per corner (u, v, unused)
-  int16_t material = 0;           // material slot written back by WriteBack
+  int32_t poly = -1;     // the polygon index; -1 until collected
+  卍Vector centre{};     // mean of the corner positions (world space when asked)
+  卍Vector normal{};     // unit normal, the zero vector when degenerate
+  int16_t material = 0;  // material slot written back by WriteBack
 };
 
 // A cached edge: its two vertex indices in the direction of the corner that created it.
@@ -75,6 +76,14 @@ class 卍Mesh {
   std::vector<MeshPoint> points;  // one per vertex, in vertex order
   std::vector<MeshFace> faces;    // one per polygon, in polygon order
   std::vector<MeshEdge> edges;    // filled by WriteBack's edge rebuild
+  // The corners of face f in loop order: faceVertices[faceStart[f] … faceStart[f + 1]) (one
+  // offset per collected polygon and one more; a polygon whose loops lie outside the loop array
+  // has none). faceEdges (per corner, the cached edge to the next corner; filled by WriteBack's
+  // edge rebuild) and faceUVs (per corner (u, v, unused)) share these offsets; they are empty
+  // until filled and dropped when a collection changes the offsets.
+  std::vector<size_t> faceStart;
+  std::vector<int32_t> faceVertices, faceEdges;
+  std::vector<卍Vector> faceUVs;
   // The polygons using point v, one entry per use, ascending:
   // vertexFaces[vertexFaceStart[v] … vertexFaceStart[v + 1]) (empty until BuildVertexFaces).
   std::vector<int32_t> vertexFaceStart, vertexFaces;
@@ -88,6 +97,14 @@ class 卍Mesh {
   void BuildPoints(bool full = false);
   // Collects every polygon's corner vertices (once per bind).
   void 集面点();
+  // Face f's corners, its corner edges and its corner UVs: the part of face f's run of corners
+  // that the list holds (empty for a face past the offsets).
+  std::span<int32_t> FaceVertices(size_t f) { return Corners(faceVertices, f); }
+  std::span<const int32_t> FaceVertices(size_t f) const { return Corners(faceVertices, f); }
+  std::span<int32_t> FaceEdges(size_t f) { return Corners(faceEdges, f); }
+  std::span<const int32_t> FaceEdges(size_t f) const { return Corners(faceEdges, f); }
+  std::span<卍Vector> FaceUVs(size_t f) { return Corners(faceUVs, f); }
+  std::span<const 卍Vector> FaceUVs(size_t f) const { return Corners(faceUVs, f); }
   // Fills the table of the polygons that use each point.
   void BuildVertexFaces();
   // The number of polygon uses of point v in that table, and their first entry.
@@ -113,4 +130,14 @@ class 卍Mesh {
   MeshArrays Arrays() const;
   // Current object-space position of point i, read from the host (zero outside the arrays).
   卍Vector Position(int i) const { return Arrays().Position(i); }
+
+ private:
+  template <class List>
+  auto Corners(List& list, size_t f) const
+      -> std::span<std::remove_reference_t<decltype(list[0])>> {
+    if (f + 1 >= faceStart.size()) return {};
+    const size_t end = std::min(faceStart[f + 1], list.size());
+    const size_t begin = std::min(faceStart[f], end);
+    return {list.data() + begin, end - begin};
+  }
 };

@@ -138,7 +138,7 @@ TEST(MeshCacheWriteBack, WithoutMaterialIndexReportsOnceAndWritesTheRest) {
   c.集面点();
   c.faces[0].material = 2;
   c.faces[1].material = 3;
-  std::swap(c.faces[1].vertices[0], c.faces[1].vertices[3]);
+  std::swap(c.FaceVertices(1)[0], c.FaceVertices(1)[3]);
   StdoutCapture out;
   c.WriteBack(true, false, true);
   EXPECT_EQ(out.Take(), "★ WriteBack: 没有 material_index 属性, 材质不写\n");

@@ -3,6 +3,7 @@
 
 #include <numbers>
 #include <random>
+#include <span>
 #include <string>
 
 #include "builders/capture.h"
@@ -11,6 +12,15 @@
 #include "host/mesh/BL_mesh卍.h"
 
 namespace {
+
+std::vector<int32_t> Corners(std::span<const int32_t> list) { return {list.begin(), list.end()}; }
+
+// Two quads sharing the edge (1, 2): 0 1 2 3 and 1 4 5 2.
+MeshObject TwoQuads(HostArena& arena) {
+  return NewMeshObject(arena, "Two",
+                       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}},
+                       {{0, 1, 2, 3}, {1, 4, 5, 2}});
+}
 
 void ExpectVec(const 卍Vector& v, float x, float y, float z) {
   EXPECT_NEAR(v.x, x, 1e-6f);
@@ -112,7 +122,7 @@ TEST(MeshCacheFaces, CollectsCornersOnceAndReportsAMeshWithoutPolygons) {
   c.集面点();
   ASSERT_EQ(c.faces.size(), 2u);
   EXPECT_EQ(c.faces[1].poly, 1);
-  EXPECT_EQ(c.faces[1].vertices, (std::vector<int32_t>{1, 4, 2, 3}));
+  EXPECT_EQ(Corners(c.FaceVertices(1)), (std::vector<int32_t>{1, 4, 2, 3}));
   StdoutCapture out;
   c.集面点();
   EXPECT_EQ(out.Take(), "!!!b已集面点= 1\n");
@@ -124,6 +134,86 @@ TEST(MeshCacheFaces, CollectsCornersOnceAndReportsAMeshWithoutPolygons) {
   EXPECT_EQ(c.faces.size(), 2u);
   EXPECT_FALSE(c.b已集面点);
   EXPECT_EQ(boxes.Count("条件 : i四边面数总 ＜ 1 \n  在第: 601  行  \n  函数 : 卍Mesh::集面点"), 1);
+}
+
+// Each polygon's corners are its loops clipped to the loop array: none for loops outside it, a
+// count below 1 or a start past the end; the offsets cover exactly the corners kept.
+TEST(MeshCacheFaces, CornersAreThePolygonsLoopsClippedToTheLoopArray) {
+  HostArena arena;
+  // Loops 0 … 15: vertices 0 1 2, 1 3 2, 2 3 4 5, 0 2 5, 3 4 5 (one loop array of 16).
+  MeshObject m = NewMeshObject(arena, "Broken",
+                               {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}},
+                               {{0, 1, 2}, {1, 3, 2}, {2, 3, 4, 5}, {0, 2, 5}, {3, 4, 5}});
+  struct Case {
+    const char* what;
+    int loopstart, totloop;
+    std::vector<int32_t> corners;
+  } cases[] = {
+      {"as written", 6, 4, {2, 3, 4, 5}},
+      {"negative count", 0, -3, {}},
+      {"no loops", 3, 0, {}},
+      {"runs past the loop array", 13, 7, {3, 4, 5}},
+      {"starts past the loop array", 16, 3, {}},
+  };
+  for (int p = 0; p < 5; ++p) {
+    Polys(m.me)[p].loopstart = cases[p].loopstart;
+    Polys(m.me)[p].totloop = cases[p].totloop;
+  }
+  卍Mesh c;
+  c.乙(m.ob, false);
+  c.ComputeFaceCentres(false, true);
+  EXPECT_EQ(c.faceStart, (std::vector<size_t>{0, 4, 4, 4, 7, 7}));
+  EXPECT_EQ(c.faceVertices.size(), 7u);
+  for (int p = 0; p < 5; ++p) {
+    SCOPED_TRACE(cases[p].what);
+    EXPECT_EQ(Corners(c.FaceVertices(p)), cases[p].corners);
+    EXPECT_TRUE(c.FaceEdges(p).empty() && c.FaceUVs(p).empty());
+  }
+  EXPECT_TRUE(c.FaceVertices(5).empty());  // past the faces
+  ExpectVec(c.faces[3].centre, 5.0f / 3, 4.0f / 3, 0);
+  ExpectVec(c.faces[3].normal, 0, 0, 1);
+  ExpectVec(c.faces[1].centre, 0, 0, 0);  // no corners: neutral centre and normal
+  ExpectVec(c.faces[1].normal, 0, 0, 0);
+}
+
+// A collection for polygons of other sizes or count sizes the flat lists afresh and drops the
+// corner edges and UVs made for the old offsets; one for the same offsets keeps them.
+TEST(MeshCacheFaces, CollectingOtherPolygonsSizesTheListsAfresh) {
+  HostArena arena;
+  MeshObject two = TwoQuads(arena);
+  MeshObject row = GridObject(arena, "Row", 3, 1);  // three quads, ten edges
+  卍Mesh c;
+  c.乙(two.ob, false);
+  c.集面点();
+  c.faceUVs.resize(c.faceVertices.size());
+  c.WriteBack(true, false, false);
+  ASSERT_EQ(c.FaceEdges(1).size(), 4u);
+
+  c.b已集面点 = false;  // the same polygons again: the lists still name their corners
+  c.集面点();
+  EXPECT_EQ(c.faceEdges.size(), 8u);
+  EXPECT_EQ(c.faceUVs.size(), 8u);
+
+  c.乙(row.ob, false);
+  c.集面点();
+  EXPECT_EQ(c.faceStart, (std::vector<size_t>{0, 4, 8, 12}));
+  ASSERT_EQ(c.faceVertices.size(), 12u);
+  for (size_t k = 0; k < 12; ++k) EXPECT_EQ(c.faceVertices[k], int32_t(Loops(row.me)[k].v)) << k;
+  EXPECT_TRUE(c.faceEdges.empty() && c.faceUVs.empty());
+  for (MLoop& l : std::span(Loops(row.me), 12)) l.e = 77;
+  {
+    StdoutCapture out;
+    c.WriteBack(false, false, false);
+    EXPECT_EQ(out.Take(), "");
+  }
+  EXPECT_EQ(row.me->totloop, 12);
+  EXPECT_EQ(Loops(row.me)[0].e, 77u);  // no corner edge left from the two quads
+
+  c.乙(two.ob, false);
+  c.集面点();
+  EXPECT_EQ(c.faceStart, (std::vector<size_t>{0, 4, 8}));
+  EXPECT_EQ(Corners(c.FaceVertices(1)), (std::vector<int32_t>{1, 4, 5, 2}));
+  EXPECT_TRUE(c.FaceVertices(2).empty());
 }
 
 TEST(MeshCacheFaces, VertexFacesListEveryUse) {
@@ -208,9 +298,7 @@ TEST(MeshCacheCentres, NormalRules) {
 
 TEST(MeshCacheWriteBack, WritesTopologyMaterialsAndUVsIntoASizedMesh) {
   HostArena arena;
-  MeshObject m = NewMeshObject(arena, "Two",
-                               {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}},
-                               {{0, 1, 2, 3}, {1, 4, 5, 2}});
+  MeshObject m = TwoQuads(arena);
   AddUVLayer(arena, m.me);
   AddMaterialIndex(arena, m.me);
   m.me->mface = reinterpret_cast<MFace*>(m.me);  // stale tessellation references
@@ -220,9 +308,10 @@ TEST(MeshCacheWriteBack, WritesTopologyMaterialsAndUVsIntoASizedMesh) {
   EXPECT_EQ(m.me->totface, 3);
   c.乙(m.ob, false);
   c.集面点();
-  std::swap(c.faces[1].vertices[0], c.faces[1].vertices[3]);  // 2 4 5 1
+  std::swap(c.FaceVertices(1)[0], c.FaceVertices(1)[3]);  // 2 4 5 1
   c.faces[1].material = 3;
-  c.faces[1].uvs = {{0.5f, 0.25f, 0}};
+  c.faceUVs.resize(c.faceVertices.size());
+  c.FaceUVs(1)[0] = {0.5f, 0.25f, 0};
   c.WriteBack(true, true, true);
   EXPECT_EQ(m.me->totedge, 7);
   EXPECT_EQ(m.me->totloop, 8);
@@ -244,6 +333,9 @@ TEST(MeshCacheWriteBack, ACacheLargerThanTheHostArraysWritesNothing) {
   c.乙(m.ob, false);
   c.集面点();
   c.faces.push_back(c.faces[0]);
+  const std::vector<int32_t> copy = Corners(c.FaceVertices(0));
+  c.faceVertices.insert(c.faceVertices.end(), copy.begin(), copy.end());
+  c.faceStart.push_back(c.faceVertices.size());
   StdoutCapture out;
   c.WriteBack(true, false, false);
   EXPECT_NE(out.Take().find("★ WriteBack"), std::string::npos);
@@ -259,7 +351,7 @@ TEST(MeshCacheWriteBack, SetUVFromTheFacesCorners) {
   c.乙(m.ob, false);
   c.SetUV();  // no faces yet
   c.集面点();
-  c.faces[0].uvs = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}, {9, 9, 9}};
+  c.faceUVs = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}, {9, 9, 9}};
   c.SetUV();
   EXPECT_EQ(UVs(m.me)[3].uv[0], 7.0f);
   EXPECT_EQ(UVs(m.me)[3].uv[1], 8.0f);
@@ -276,16 +368,16 @@ TEST(MeshCacheWriteBack, EdgeRebuildAgreesWithTheWritersDerivation) {
     c.乙(m.ob, true);
     c.集面点();
     LL序 faces;
-    for (MeshFace& f : c.faces) {
-      for (int32_t& v : f.vertices) v = static_cast<int32_t>(rng() % 16);
-      faces.push_back(f.vertices);
+    for (size_t f = 0; f < c.faces.size(); ++f) {
+      for (int32_t& v : c.FaceVertices(f)) v = static_cast<int32_t>(rng() % 16);
+      faces.push_back(Corners(c.FaceVertices(f)));
     }
-    if (round % 4 == 1) c.faces[0].vertices[1] = c.faces[0].vertices[0];
-    if (round % 4 == 2) c.faces[1].vertices[2] = -3;
-    if (round % 4 == 3) c.faces[2].vertices[0] = 1 << 30;
-    faces[0] = c.faces[0].vertices;
-    faces[1] = c.faces[1].vertices;
-    faces[2] = c.faces[2].vertices;
+    if (round % 4 == 1) c.FaceVertices(0)[1] = c.FaceVertices(0)[0];
+    if (round % 4 == 2) c.FaceVertices(1)[2] = -3;
+    if (round % 4 == 3) c.FaceVertices(2)[0] = 1 << 30;
+    faces[0] = Corners(c.FaceVertices(0));
+    faces[1] = Corners(c.FaceVertices(1));
+    faces[2] = Corners(c.FaceVertices(2));
     LL序 corners;
     std::vector<EdgePair> edges;
     DeriveEdges(faces, corners, edges);
@@ -298,6 +390,7 @@ TEST(MeshCacheWriteBack, EdgeRebuildAgreesWithTheWritersDerivation) {
       EXPECT_EQ(c.edges[i].va, edges[i].va) << round << " edge " << i;
       EXPECT_EQ(c.edges[i].vb, edges[i].vb) << round << " edge " << i;
     }
-    for (size_t f = 0; f < faces.size(); ++f) EXPECT_EQ(c.faces[f].edges, corners[f]) << round;
+    for (size_t f = 0; f < faces.size(); ++f)
+      EXPECT_EQ(Corners(c.FaceEdges(f)), corners[f]) << round;
   }
 }
