@@ -6,8 +6,8 @@ Each CASE.json is Google Benchmark's JSON output of one case
 BM_HairRebuild/<strands>/<columns>/<thinning>, run with its strands written
 to strands_<strands>_<thinning>.bin (the key of BLENDER.json, which
 bench/blender_cards.py wrote). Prints a Markdown table: every step of the
-library's fastest round, its total, Blender's best of three, their ratio and
-the library process's peak resident size.
+library's fastest round, its total, Blender's best of three, their ratio, the
+heap allocations of that round and the library process's peak resident size.
 """
 
 import json
@@ -40,7 +40,8 @@ def main():
     header = (["strands", "columns", "thinning"]
               + [label + " (s)" for _, label in STEPS]
               + ["library (s)", "Blender (s)", "library / Blender",
-                 "rounds", "faces (library / Blender)", "peak RSS (MB)",
+                 "rounds", "faces (library / Blender)", "allocations",
+                 "peak RSS (MB)",
                  "scene (MB)"])
     print("| " + " | ".join(header) + " |")
     print("|" + "---|" * len(header))
@@ -67,6 +68,7 @@ def main():
         row.append("%d" % run["rounds"])
         row.append("%d / %s" % (run["faces"],
                                 peer["faces"] if peer else "-"))
+        row.append("%d" % run["allocs"] if "allocs" in run else "-")
         row.append("%.0f" % run["maxRSS_MB"])
         row.append("%.0f" % run["scene_MB"])
         print("| " + " | ".join(row) + " |")
