@@ -17,7 +17,9 @@ int ThreadCount() {
     const long n = std::strtol(env, &end, 10);
     if (end != env && *end == '\0' && n >= 1 && n <= 256) return static_cast<int>(n);
   }
-  const unsigned hw = std::thread::hardware_concurrency();
+  // The core count asks the system (a file read on Linux): once per process; it does not change
+  // while the library is loaded.
+  static const unsigned hw = std::thread::hardware_concurrency();
   return hw == 0 ? 1 : static_cast<int>(std::min(hw, 256u));
 }
 
