@@ -497,7 +497,14 @@ void 卍格序列::WalkWith(int hint, Beyond& beyond, Leaf& leaf) const {
   const int slot = hint >= 0 && hint < grid_.Count() ? grid_.SpatialSlot(hint) : -1;
   if (slot < 0) return descend(1);
   int node = tree.leaves + slot / tree.leaf;
-  descend(node);
+  if constexpr (kBounds == kFramesAlone) {
+    // Without a check box the hint's leaf, which holds the hint, is never dropped before a
+    // candidate is found: it is visited without its bound.
+    const int first = (node - tree.leaves) * tree.leaf;
+    leaf(first, std::min(tree.slots, first + tree.leaf));
+  } else {
+    descend(node);
+  }
   for (; node > 1; node >>= 1) descend(node ^ 1);
 }
 
