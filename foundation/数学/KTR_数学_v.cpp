@@ -17,8 +17,6 @@
   return *this;
 }
 
-float Length(const 卍Vector& v) { return std::sqrt(Dot(v, v)); }
-
 float Normalize(卍Vector& v) {
   const float length = Length(v);
   if (length < kZeroLength) {

@@ -80,7 +80,7 @@ inline float Dot(const 卍Vector& a, const 卍Vector& b) { return a.x * b.x + a.
 inline 卍Vector Cross(const 卍Vector& a, const 卍Vector& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-float Length(const 卍Vector& v);
+inline float Length(const 卍Vector& v) { return std::sqrt(Dot(v, v)); }
 
 // Normalises in place: shorter than 1e-6 becomes zero; otherwise each component is multiplied
 // by 1/length (left alone when 1/length is exactly 1). Returns the length.

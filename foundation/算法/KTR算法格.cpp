@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -185,25 +186,38 @@ void Eigenvectors(double a[3][3], double v[3][3]) {
 }  // namespace
 
 void 卍点格::BuildFrames(Tree& tree) const {
-  tree.frames.assign(tree.nodes.size(), Frame{});
+  tree.frames.assign(tree.nodes.size() / 2, FramePair{});
   // Every node's frame from its own points, side by side.
   sl::ParallelFor(2 * tree.leaves - 1, 64, [&](int64_t begin, int64_t end) {
-    for (int64_t i = begin; i < end; ++i) FrameOf(tree, static_cast<int>(i) + 1);
+    for (int64_t i = begin; i < end; ++i) {
+      const int node = static_cast<int>(i) + 1;
+      const Frame f = FrameOf(tree, node);
+      FramePair& pair = tree.frames[static_cast<size_t>(node / 2)];
+      const int side = node % 2;
+      for (int a = 0; a < 3; ++a) {
+        pair.origin[a][side] = f.origin[a];
+        pair.lo[a][side] = f.lo[a];
+        pair.hi[a][side] = f.hi[a];
+        for (int b = 0; b < 3; ++b) pair.axis[a][b][side] = f.axis[a][b];
+      }
+      pair.reach[side] = f.reach;
+      pair.valid[side] = f.valid;
+    }
   });
 }
 
-void 卍点格::FrameOf(Tree& tree, int node) const {
-  Frame& f = tree.frames[static_cast<size_t>(node)];
+卍点格::Frame 卍点格::FrameOf(const Tree& tree, int node) const {
+  Frame f{};
   f.valid = false;
-  if (tree.nodes[static_cast<size_t>(node)].empty) return;
+  if (tree.nodes[static_cast<size_t>(node)].empty) return f;
   int depth = 0;
   while ((node >> (depth + 1)) != 0) ++depth;
   const int width = (tree.leaves * tree.leaf) >> depth;
   // Above a few hundred points a node's box is mostly passed over whole or opened anyway.
-  if (width > kFramedSlots) return;
+  if (width > kFramedSlots) return f;
   const int first = (node - (1 << depth)) * width;
   const int last = std::min(tree.slots, first + width);
-  if (first >= last) return;
+  if (first >= last) return f;
   double mean[3] = {0, 0, 0};
   for (int s = first; s < last; ++s)
     for (int a = 0; a < 3; ++a) mean[a] += tree.at[static_cast<size_t>(s)][a];
@@ -239,6 +253,7 @@ void 卍点格::FrameOf(Tree& tree, int node) const {
              std::isfinite(f.hi[a]) && std::isfinite(f.axis[a][0]) && std::isfinite(f.axis[a][1]) &&
              std::isfinite(f.axis[a][2]);
   f.valid = finite;
+  return f;
 }
 
 void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
@@ -311,6 +326,7 @@ double 卍格序列::LowerBoundSq(const 卍点格::Box& b) const {
 inline double 卍格序列::NearSq(const 卍点格::Box& b) const {
   if (b.empty) return -1.0;
   double s = 0.0;
+#pragma GCC unroll 3
   for (int a = 0; a < 3; ++a) {
     const double gap = std::max(static_cast<double>(b.lo[a]) - Rd_[a], Rd_[a] - b.hi[a]);
     if (gap > outside_) return -1.0;
@@ -320,20 +336,40 @@ inline double 卍格序列::NearSq(const 卍点格::Box& b) const {
   return s * ((1.0 - kSlack) * (1.0 - kSlack));
 }
 
-inline double 卍格序列::FrameSq(const 卍点格::Frame& f) const {
-  const double d[3] = {Rd_[0] - f.origin[0], Rd_[1] - f.origin[1], Rd_[2] - f.origin[2]};
-  double s = 0.0;
+namespace {
+
+// Two doubles, one per node of a pair: the same operations as on one, on both at once.
+using Two = double __attribute__((vector_size(16)));
+using TwoBits = int64_t __attribute__((vector_size(16)));
+
+Two Load(const double (&v)[2]) {
+  Two t;
+  std::memcpy(&t, v, sizeof t);
+  return t;
+}
+
+Two Abs(Two v) { return reinterpret_cast<Two>(reinterpret_cast<TwoBits>(v) & 0x7fffffffffffffff); }
+
+}  // namespace
+
+inline void 卍格序列::FrameSq(const 卍点格::FramePair& f, double sq[2]) const {
+  const Two d[3] = {Rd_[0] - Load(f.origin[0]), Rd_[1] - Load(f.origin[1]),
+                    Rd_[2] - Load(f.origin[2])};
+  const Two zero = {0.0, 0.0};
+  Two s = zero;
+#pragma GCC unroll 3
   for (int a = 0; a < 3; ++a) {
-    const double l = f.axis[a][0] * d[0] + f.axis[a][1] * d[1] + f.axis[a][2] * d[2];
-    const double gap = std::max(f.lo[a] - l, l - f.hi[a]);
-    if (gap > 0) s += gap * gap;
+    const Two l = Load(f.axis[a][0]) * d[0] + Load(f.axis[a][1]) * d[1] + Load(f.axis[a][2]) * d[2];
+    const Two below = Load(f.lo[a]) - l, above = l - Load(f.hi[a]);
+    const Two gap = below < above ? above : below;
+    s += gap > 0 ? gap * gap : zero;
   }
   // The products round by at most E = 1e-13 M (M = reach + |d|₁, for R as for the points), and
   // √s ≤ M: (√s − E)² ≥ s − 2 E M.
-  const double M = f.reach + std::fabs(d[0]) + std::fabs(d[1]) + std::fabs(d[2]);
-  const double sq = s - 2e-13 * M * M;
-  if (!(sq >= 1e-36)) return 0.0;
-  return sq * ((1.0 - kSlack) * (1.0 - kSlack));
+  const Two M = Load(f.reach) + Abs(d[0]) + Abs(d[1]) + Abs(d[2]);
+  const Two rest = s - 2e-13 * M * M;
+  const Two out = rest >= 1e-36 ? rest * ((1.0 - kSlack) * (1.0 - kSlack)) : zero;
+  std::memcpy(sq, &out, sizeof out);
 }
 
 namespace {
@@ -390,42 +426,66 @@ int 卍格序列::Next(int k, float bound) const {
   return From(grid_.Ordered().leaves + j / 卍点格::kLeaf, bound);
 }
 
+template <卍格序列::Bounds kBounds, class Beyond>
+inline void 卍格序列::ChildrenSq(int p, Beyond& beyond, double sq[2]) const {
+  const 卍点格::Tree& tree = grid_.Spatial();
+  const 卍点格::Box* boxes = tree.nodes.data() + 2 * static_cast<size_t>(p);
+  if constexpr (kBounds == kBoxes) {
+    sq[0] = NearSq(boxes[0]);
+    sq[1] = NearSq(boxes[1]);
+  } else {
+    // The box's bound, tightened by the node's frame when the box alone does not drop it.
+    const 卍点格::FramePair& f = tree.frames[static_cast<size_t>(p)];
+    double frame[2] = {0.0, 0.0};
+    if (f.valid[0] || f.valid[1]) FrameSq(f, frame);
+    for (int side = 0; side < 2; ++side) {
+      if (kBounds == kFramesAlone && f.valid[side]) {
+        sq[side] = frame[side];
+        continue;
+      }
+      const double box = NearSq(boxes[side]);
+      sq[side] = box < 0 || !f.valid[side] || beyond(box) ? box : std::max(box, frame[side]);
+    }
+  }
+}
+
 template <class Beyond, class Leaf>
 void 卍格序列::Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) const {
+  if (!framed || grid_.Spatial().frames.empty()) return WalkWith<kBoxes>(hint, beyond, leaf);
+  if (c_ > 0) return WalkWith<kFramedBoxes>(hint, beyond, leaf);
+  WalkWith<kFramesAlone>(hint, beyond, leaf);
+}
+
+template <卍格序列::Bounds kBounds, class Beyond, class Leaf>
+void 卍格序列::WalkWith(int hint, Beyond& beyond, Leaf& leaf) const {
   const 卍点格::Tree& tree = grid_.Spatial();
   // Depth first, the nearer child first, passing over the nodes beyond(lower bound) drops.
   // At most two entries per level wait on the stack.
-  std::pair<double, int> stack[2 * 32 + 2];
-  int top = 0;
-  // The box's bound, tightened by the node's frame when the box alone does not drop it.
-  // Without a check box a framed node takes its frame's bound alone (the box's rarely adds to
-  // it there).
-  framed = framed && !tree.frames.empty();
-  const bool frameAlone = framed && !(c_ > 0);
-  auto bound = [&](int node) {
-    const 卍点格::Frame* f = framed ? &tree.frames[static_cast<size_t>(node)] : nullptr;
-    if (frameAlone && f->valid) return FrameSq(*f);
-    const double box = NearSq(tree.nodes[static_cast<size_t>(node)]);
-    if (!f || box < 0 || beyond(box) || !f->valid) return box;
-    return std::max(box, FrameSq(*f));
+  struct Waiting {
+    double lowerSq;
+    int node;
   };
+  Waiting stack[2 * 32 + 2];
+  int top = 0;
   auto descend = [&](int start) {
-    const double startSq = bound(start);
+    double pair[2];
+    ChildrenSq<kBounds>(start / 2, beyond, pair);
+    const double startSq = pair[start % 2];
     if (startSq < 0) return;
     stack[top++] = {startSq, start};
     while (top > 0) {
-      const auto [lowerSq, node] = stack[--top];
-      if (beyond(lowerSq)) continue;
+      --top;
+      const int node = stack[top].node;
+      if (beyond(stack[top].lowerSq)) continue;
       if (node < tree.leaves) {
-        const double sl = bound(2 * node);
-        const double sr = bound(2 * node + 1);
-        const bool leftFirst = sl <= sr;
-        const std::pair<double, int> far =
-            leftFirst ? std::pair{sr, 2 * node + 1} : std::pair{sl, 2 * node};
-        const std::pair<double, int> nearer =
-            leftFirst ? std::pair{sl, 2 * node} : std::pair{sr, 2 * node + 1};
-        if (far.first >= 0 && !beyond(far.first)) stack[top++] = far;
-        if (nearer.first >= 0 && !beyond(nearer.first)) stack[top++] = nearer;
+        double sq[2];
+        ChildrenSq<kBounds>(node, beyond, sq);
+        // The farther child waits below the nearer (the left one first at equal bounds).
+        const int farther = sq[0] <= sq[1] ? 1 : 0;
+        if (sq[farther] >= 0 && !beyond(sq[farther]))
+          stack[top++] = {sq[farther], 2 * node + farther};
+        if (sq[1 - farther] >= 0 && !beyond(sq[1 - farther]))
+          stack[top++] = {sq[1 - farther], 2 * node + 1 - farther};
         continue;
       }
       const int first = (node - tree.leaves) * tree.leaf;
@@ -437,7 +497,14 @@ void 卍格序列::Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) con
   const int slot = hint >= 0 && hint < grid_.Count() ? grid_.SpatialSlot(hint) : -1;
   if (slot < 0) return descend(1);
   int node = tree.leaves + slot / tree.leaf;
-  descend(node);
+  if constexpr (kBounds == kFramesAlone) {
+    // Without a check box the hint's leaf, which holds the hint, is never dropped before a
+    // candidate is found: it is visited without its bound.
+    const int first = (node - tree.leaves) * tree.leaf;
+    leaf(first, std::min(tree.slots, first + tree.leaf));
+  } else {
+    descend(node);
+  }
   for (; node > 1; node >>= 1) descend(node ^ 1);
 }
 

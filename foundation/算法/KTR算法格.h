@@ -94,9 +94,15 @@ class 卍点格 {
     double origin[3], axis[3][3], lo[3], hi[3], reach;
     bool valid;
   };
+  // The frames of two siblings (nodes 2 p and 2 p + 1) side by side, each value as [left, right],
+  // so that a walk bounds both children of a node at once.
+  struct alignas(16) FramePair {
+    double origin[3][2], axis[3][3][2], lo[3][2], hi[3][2], reach[2];
+    bool valid[2];
+  };
   struct Tree {
     std::vector<Box> nodes;
-    std::vector<Frame> frames;  // the spatial tree's nodes in their own frames
+    std::vector<FramePair> frames;  // the spatial tree's nodes in their own frames, by pair
     std::vector<int> of;
     std::vector<卍Vector> at;  // the spatial tree's positions by slot, for locality
     // The spatial tree holds each position once, as its earliest candidate; the later candidates
@@ -125,7 +131,7 @@ class 卍点格 {
   void SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const;
   void SplitNode(std::vector<Placed>& items, int node, int lo, int hi) const;
   void BuildFrames(Tree& tree) const;
-  void FrameOf(Tree& tree, int node) const;
+  Frame FrameOf(const Tree& tree, int node) const;
   std::vector<卍Vector> P_, given_;
   Tree ordered_, spatial_;
   std::vector<int> slotOf_;
@@ -165,6 +171,14 @@ class 卍格序列 {
   // well off the candidates' surface, as the nearest search's are).
   template <class Beyond, class Leaf>
   void Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) const;
+  // How Walk bounds a node: by its box; by its box, tightened by its frame; by its frame alone
+  // where it has one (without a check box: the box's bound rarely adds to the frame's there).
+  enum Bounds { kBoxes, kFramedBoxes, kFramesAlone };
+  template <Bounds kBounds, class Beyond, class Leaf>
+  void WalkWith(int hint, Beyond& beyond, Leaf& leaf) const;
+  // The bounds of the children 2 p and 2 p + 1 of node p into sq, as Walk takes them.
+  template <Bounds kBounds, class Beyond>
+  inline void ChildrenSq(int p, Beyond& beyond, double sq[2]) const;
   bool Skip(const 卍点格::Tree& tree, int node, float bound) const;
   // A lower bound of the square of every distance the searches compute from R to a point of the
   // box.
@@ -172,8 +186,8 @@ class 卍格序列 {
   // LowerBoundSq of a box that may hold a candidate the box test admits, else −1 (the nearest-first
   // walk, with R finite).
   inline double NearSq(const 卍点格::Box& b) const;
-  // LowerBoundSq of a spatial node's points from its frame.
-  inline double FrameSq(const 卍点格::Frame& f) const;
+  // LowerBoundSq of the points of both nodes of a pair from their frames (valid or not).
+  inline void FrameSq(const 卍点格::FramePair& f, double sq[2]) const;
   const 卍点格& grid_;
   卍Vector R_;
   double Rd_[3];
