@@ -37,14 +37,16 @@ struct PlannedGroom {
     groom.o发 = hair;
     groom.active = 卍激活毛::kParents;
     groom.L卍毛.resize(static_cast<size_t>(n));
+    groom.L卍毛.Resize<&卍毛::samples>([](size_t) { return size_t{20}; });
+    groom.L卍毛.Resize<&卍毛::pointSides>([](size_t) { return size_t{10}; });
     for (int i = 0; i < n; ++i) {
       卍毛& s = groom.L卍毛[static_cast<size_t>(i)];
       const float x = 0.001f * static_cast<float>(i);
-      for (int k = 0; k < 20; ++k) {
+      for (size_t k = 0; k < 20; ++k) {
         const float t = 0.05f * static_cast<float>(k);
-        s.samples.push_back({x, 0.1f * t * t, t});
+        s.samples[k] = {x, 0.1f * t * t, t};
       }
-      s.pointSides.assign(10, {1, 0, 0});
+      std::fill(s.pointSides.begin(), s.pointSides.end(), 卍Vector{1, 0, 0});
       s.columns = columns;
     }
     groom.triangleFlags.Init(n, true);
@@ -115,8 +117,10 @@ static void BM_HairBuildSteps(benchmark::State& state) {
     SetMain(scene.b.C);
     凸凷L发0(psys, scene.scalp, scene.hair, 0);
     f凸创建粒子毛发1(psys, scene.scalp, scene.hair);
-    for (卍毛& s : *ψ头发罒(psys)->activeStrands()) {
-      s.pointSides.assign(s.点在.Lv.size(), {1, 0, 0});
+    卍毛列& strands = *ψ头发罒(psys)->activeStrands();
+    strands.Resize<&卍毛::pointSides>([&](size_t i) { return strands[i].points.size(); });
+    for (卍毛& s : strands) {
+      std::fill(s.pointSides.begin(), s.pointSides.end(), 卍Vector{1, 0, 0});
       s.nearFace = 0;
     }
     scene.SetInt("ip毛点数Max", i凸毛点数Max(scene.scalp, psys, 0));

@@ -92,20 +92,13 @@ void 卍状态发::Clear() {
 
 namespace {
 
-// The polyline of n points point(0) … point(n − 1); none for n = 0. Its length tables are built
-// when a resampling first needs them (many strands are taken at their keys and never need
-// them); a single point gets its tables, and their console line, now, as a loaded copy would.
+// Strand s's key positions point(0) … point(n − 1), into the slice its list gave it (n entries).
+// A single point says now, as its length table would, that it is too short to resample.
 template <class Point>
-void 乙点在(卍点在线& line, int32_t n, Point&& point) {
-  if (n <= 0) {
-    line = 卍点在线{};
-    return;
-  }
-  // Written in place: the same points as loading a copy of them.
-  line.Lv.resize(static_cast<size_t>(n));
-  for (int32_t k = 0; k < n; ++k) line.Lv[static_cast<size_t>(k)] = point(k);
-  line.b已集 = false;
-  if (n < 2) 集一一段(line);
+void 乙点在(卍毛& s, int32_t n, Point&& point) {
+  const size_t m = std::min(s.points.size(), static_cast<size_t>(std::max(n, 0)));
+  for (size_t k = 0; k < m; ++k) s.points[k] = point(static_cast<int32_t>(k));
+  if (n == 1) Print短线(1);
 }
 
 void 乙毛(卍毛& s, const ParticleData& pd, bool show) {
@@ -116,7 +109,7 @@ void 乙毛(卍毛& s, const ParticleData& pd, bool show) {
   const int32_t n = i毛键数(pd);
   s.ii点 = n;
   s.keys = {pd.hair, n};
-  乙点在(s.点在, n, [&](int32_t k) { return v毛键(pd, k); });
+  乙点在(s, n, [&](int32_t k) { return v毛键(pd, k); });
 }
 
 void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
@@ -126,7 +119,7 @@ void 乙子毛(卍毛& s, const ParticleCacheKey* pck, bool show) {
   }
   const int32_t n = pck->segments >= 0 ? pck->segments + 1 : 0;
   s.ii点 = n;
-  乙点在(s.点在, n, [&](int32_t k) { return AsVector(pck[k].co); });
+  乙点在(s, n, [&](int32_t k) { return AsVector(pck[k].co); });
 }
 
 // Strands per chunk of the parallel loads.
@@ -155,21 +148,24 @@ void 毛列留位(std::vector<卍毛>& strands, size_t n) {
 
 // Loads strands 0 … n − 1 of strands with load(i, show) over worker threads, console lines and
 // reports in strand order. points(i) is the number of points strand i will get, or −1 when it
-// cannot be read: only the first such strand shows its report in a box, the others make none (a
-// report not shown has no effect, and only one strand of the load then formats one, which goes
-// through shared buffers). The calling thread gives every polyline its room first, so the
-// workers allocate nothing: the strands lie together in one heap as a serial load leaves them,
-// not spread over the workers' allocation arenas.
+// cannot be read (it keeps the points it has): only the first such strand shows its report in a
+// box, the others make none (a report not shown has no effect, and only one strand of the load
+// then formats one, which goes through shared buffers). The calling thread sizes every strand's
+// key positions first (one array for the list), so the workers allocate nothing.
 template <class Points, class Load>
-void 乙毛列(std::vector<卍毛>& strands, int32_t n, const char* what, Points&& points, Load&& load) {
+void 乙毛列(卍毛列& strands, int32_t n, const char* what, Points&& points, Load&& load) {
   读毛报告 missing;
   int32_t first = -1;
+  std::vector<int32_t> counts(static_cast<size_t>(std::max(n, 0)));
   for (int32_t i = 0; i < n; ++i) {
     const int32_t m = points(i);
     if (m < 0 && missing.Show()) first = i;
-    if (m <= 0) continue;
-    strands[static_cast<size_t>(i)].点在.Lv.reserve(static_cast<size_t>(m));
+    counts[static_cast<size_t>(i)] = m;
   }
+  strands.Resize<&卍毛::points>([&](size_t i) {
+    const int32_t m = i < counts.size() ? counts[i] : -1;
+    return m >= 0 ? static_cast<size_t>(m) : strands[i].points.size();
+  });
   sl::ParallelForInOrder(n, kLoadGrain, [&](int64_t begin, int64_t end) {
     for (auto i = static_cast<int32_t>(begin); i < static_cast<int32_t>(end); ++i)
       load(i, i == first);
@@ -179,26 +175,28 @@ void 乙毛列(std::vector<卍毛>& strands, int32_t n, const char* what, Points
 
 }  // namespace
 
-void 卍毛::乙(const ParticleData& pd) { 乙毛(*this, pd, true); }
-
-void 卍毛::乙(const ParticleCacheKey* pck) { 乙子毛(*this, pck, true); }
-
 卍Vector& 卍毛::operator[](int32_t i) {
   static 卍Vector dummy;
   dummy = {};
-  const auto& points = 点在.Lv;
   if (points.empty()) {
     ReportAssertion("[]", "◆", "点在.Lv.empty()", 75, "卍毛::operator []", __FILE__, true);
     return dummy;
   }
   if (i >= 0 && i < ii点 && static_cast<size_t>(i) < points.size())
-    return 点在.Lv[static_cast<size_t>(i)];
+    return points[static_cast<size_t>(i)];
   ReportAssertion("[]", "◆", i < 0 ? "ξ ＜ 0" : "ii点 ＜二 ξ", 75, "卍毛::operator []", __FILE__,
                   true);
   return dummy;
 }
 
-float f折线长(const std::vector<卍Vector>& points) {
+void 卍毛列::clear() {
+  std::vector<卍毛>::clear();
+  for (sl::FlatSlices<卍Vector>* store :
+       {&points_, &rawPoints_, &pointSides_, &samples_, &keySides_, &keyBows_})
+    store->Release();
+}
+
+float f折线长(std::span<const 卍Vector> points) {
   float length = 0.0f;
   for (size_t j = 1; j < points.size(); ++j) length += Length(points[j] - points[j - 1]);
   return length;
@@ -247,7 +245,7 @@ void 卍发::Reset卍发() {
 // Groom
 // ---------------------------------------------------------------------------------------------
 
-std::vector<卍毛>* 卍头发::activeStrands() {
+卍毛列* 卍头发::activeStrands() {
   switch (active) {
     case 卍激活毛::kParents:
       return &L卍毛;
@@ -258,7 +256,7 @@ std::vector<卍毛>* 卍头发::activeStrands() {
   }
 }
 
-const std::vector<卍毛>* 卍头发::activeStrands() const {
+const 卍毛列* 卍头发::activeStrands() const {
   return const_cast<卍头发*>(this)->activeStrands();
 }
 
@@ -316,7 +314,7 @@ void 卍头发::Reset() {
 }
 
 int32_t 卍头发::i毛点数(int32_t index, bool children) const {
-  const std::vector<卍毛>* list = children && b有子(psys) ? &L卍毛子 : activeStrands();
+  const 卍毛列* list = children && b有子(psys) ? &L卍毛子 : activeStrands();
   if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return 0;
-  return static_cast<int32_t>((*list)[static_cast<size_t>(index)].点在.Lv.size());
+  return static_cast<int32_t>((*list)[static_cast<size_t>(index)].points.size());
 }

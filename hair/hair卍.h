@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "foundation/STL/Bool卍.h"
+#include "foundation/parallel/flat_slices.h"
 #include "foundation/数学/KTR_数学_v.h"
 #include "foundation/数学/几何/KTR_数学线卍.h"
 #include "foundation/算法/KTR算法格.h"
@@ -139,41 +141,84 @@ struct 卍键段 {
   HairKey* operator[](size_t k) const { return first + k; }
 };
 
-// One strand: its key positions as a polyline, and the per-strand working data that the
-// planning and build steps fill.
+// One strand: its key positions, and the per-strand working data that the planning and build
+// steps fill. The point lists are slices of the arrays of the strand's list (卍毛列), which
+// sizes them for all its strands at once.
 class 卍毛 {
  public:
-  int32_t ii点 = 0;                  // number of key points
-  卍键段 keys;                       // the hair keys (parent strands only)
-  卍点在线 点在;                     // key positions with length tables
-  卍点在线 smoothed;                 // smoothed copy of 点在
-  卍序段 faceIds;                    // hair-mesh faces built for the strand
-  int32_t columns = 0;               // face columns across the strip, 1-4
-  int32_t nearFace = -1;             // nearest scalp face of the second point
-  std::vector<卍Vector> pointSides;  // side direction at each key point
-  std::vector<卍Vector> keySides;    // side direction at each sample
-  std::vector<卍Vector> keyBows;     // bow offset at each sample
-  卍中点表 keyCentres;               // inner vertex indices at each sample
-  float length = 0;                  // polyline length
-  std::vector<卍Vector> rawPoints;   // copy of the measured key positions
-  std::vector<卍Vector> samples;     // the strip's cross-section points
-  float weightSeg = 0;               // root weight of the "sp权seg" group
-  float weightStrip = 0;             // root weight of the "sp权栋" group
-  float weightTriangle = 0;          // root weight of the third weight group
-  float weightRemove = 0;            // root weight of the "sp权remove" group
-  int32_t materialIndex = -1;        // material slot of the strand's faces, -1 none
+  int32_t ii点 = 0;                     // number of key points
+  卍键段 keys;                          // the hair keys (parent strands only)
+  sl::Slice<卍Vector> points;           // key positions
+  卍点在线 smoothed;                    // smoothed copy of points, with its length tables
+  卍序段 faceIds;                       // hair-mesh faces built for the strand
+  int32_t columns = 0;                  // face columns across the strip, 1-4
+  int32_t nearFace = -1;                // nearest scalp face of the second point
+  sl::Slice<卍Vector> pointSides;       // side direction at each key point
+  sl::Slice<卍Vector> keySides;         // side direction at each sample
+  sl::Slice<卍Vector> keyBows;          // bow offset at each sample
+  卍中点表 keyCentres;                  // inner vertex indices at each sample
+  float length = 0;                     // polyline length
+  sl::Slice<卍Vector> rawPoints;        // copy of the measured key positions
+  sl::Slice<卍Vector> samples;          // the strip's cross-section points
+  float weightSeg = 0;                  // root weight of the "sp权seg" group
+  float weightStrip = 0;                // root weight of the "sp权栋" group
+  float weightTriangle = 0;             // root weight of the third weight group
+  float weightRemove = 0;               // root weight of the "sp权remove" group
+  int32_t materialIndex = -1;           // material slot of the strand's faces, -1 none
 
-  // Loads a parent strand from a particle's hair keys (HairKey.world_co).
-  void 乙(const ParticleData& pd);
-  // Loads a child strand from one path of the child cache (ParticleCacheKey.co of keys
-  // 0 ... segments of the first key).
-  void 乙(const ParticleCacheKey* pck);
-  // Point i of 点在; an index outside the strand is reported and yields a shared zero point.
+  // Point i of points; an index outside the strand is reported and yields a shared zero point.
   卍Vector& operator[](int32_t i);
 };
 
+// The strands of one list (the parents, or the children) with their point lists: the key
+// positions, measured points, point sides, samples, sample sides and bows of all strands lie in
+// one array per kind, which the list owns; each strand holds its slice of each. A strand list
+// is moved, never copied (a copy's slices would point into the other list's arrays).
+class 卍毛列 : public std::vector<卍毛> {
+ public:
+  using PointList = sl::Slice<卍Vector> 卍毛::*;
+
+  卍毛列() = default;
+  卍毛列(卍毛列&&) = default;
+  卍毛列& operator=(卍毛列&&) = default;
+  卍毛列(const 卍毛列&) = delete;
+  卍毛列& operator=(const 卍毛列&) = delete;
+
+  // Sizes the point list M of every strand: sizeOf(i) entries for strand i, as
+  // std::vector::resize sizes a list (the first entries kept, new ones zero). Every strand's
+  // slice of that kind may move; run it on the calling thread, before the strands are filled.
+  template <PointList M, class SizeOf>
+  void Resize(SizeOf&& sizeOf) {
+    Store<M>().Resize(static_cast<std::vector<卍毛>&>(*this), M, sizeOf);
+  }
+  // Strand i's point list M becomes a copy of values, the other strands keep theirs (a pass
+  // over the whole list: for setting up single strands, not for a loop over all).
+  template <PointList M>
+  void Assign(size_t i, std::span<const 卍Vector> values) {
+    Resize<M>([&](size_t r) { return r == i ? values.size() : ((*this)[r].*M).size(); });
+    if (i < size()) std::copy(values.begin(), values.end(), ((*this)[i].*M).begin());
+  }
+  // No strands, and the point lists freed.
+  void clear();
+
+ private:
+  template <PointList M>
+  sl::FlatSlices<卍Vector>& Store() {
+    if constexpr (M == &卍毛::points) return points_;
+    else if constexpr (M == &卍毛::rawPoints) return rawPoints_;
+    else if constexpr (M == &卍毛::pointSides) return pointSides_;
+    else if constexpr (M == &卍毛::samples) return samples_;
+    else if constexpr (M == &卍毛::keySides) return keySides_;
+    else {
+      static_assert(M == &卍毛::keyBows, "a point list of the strands");
+      return keyBows_;
+    }
+  }
+  sl::FlatSlices<卍Vector> points_, rawPoints_, pointSides_, samples_, keySides_, keyBows_;
+};
+
 // Sum of the distances between consecutive points (0 for fewer than two).
-float f折线长(const std::vector<卍Vector>& points);
+float f折线长(std::span<const 卍Vector> points);
 
 // Which strand list a groom's later steps iterate.
 enum class 卍激活毛 : uint8_t { kNone, kParents, kChildren };
@@ -188,7 +233,7 @@ class 卍发 {
   卍Mesh mesh头皮;                 // topology cache of the scalp mesh
   Object* o发 = nullptr;           // the hair object
   bool resampled = false;          // the strands carry smoothed copies
-  std::vector<卍毛> L卍毛;         // parent strands, one per particle, in particle order
+  卍毛列 L卍毛;                    // parent strands, one per particle, in particle order
 
   // Reads the parent strands of psys and binds the scalp cache (once: a loaded wrapper only
   // says so).
@@ -221,7 +266,7 @@ class 卍头发 : public 卍发 {
  public:
   int32_t childCount = 0;                 // totchild when the children were read
   int32_t maxPoints = 0;                  // largest point count after resampling
-  std::vector<卍毛> L卍毛子;              // child strands, one per child particle
+  卍毛列 L卍毛子;                         // child strands, one per child particle
   卍激活毛 active = 卍激活毛::kNone;      // see activeStrands()
   卍计划 plan;                            // the groom-wide part of the last plan
   卍网列 hairMesh;                        // the last built hair mesh, with corner UVs
@@ -236,8 +281,8 @@ class 卍头发 : public 卍发 {
   // The strand list that every later step iterates: L卍毛子 when the child strands are
   // active, L卍毛 otherwise; null after a reset. Selected by 乙父或子, so it follows the groom
   // when the registry moves it.
-  std::vector<卍毛>* activeStrands();
-  const std::vector<卍毛>* activeStrands() const;
+  卍毛列* activeStrands();
+  const 卍毛列* activeStrands() const;
 
   // Construction: load the strands, then the child strands when children is set.
   void 乙(ParticleSystem* ps, Object* scalp, Object* hair, bool children);

@@ -57,7 +57,7 @@ int32_t i数(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT_MAX
 
 // The strands a build of N can reach: N held to the active strands, said when cut.
 int32_t i可建毛数(const 卍头发& g, int32_t N) {
-  const std::vector<卍毛>* strands = g.activeStrands();
+  const 卍毛列* strands = g.activeStrands();
   const size_t have = strands ? strands->size() : 0;
   if (static_cast<size_t>(N) <= have) return N;
   print("★ ip毛发数=%d 多于毛数 %lld ,按 %lld\n", N, static_cast<long long>(have),
@@ -200,7 +200,7 @@ SL_API void 凸创建渐变材质(ParticleSystem* psys, int64_t /*ignored1*/, in
   SafeCallV(__func__, [&] {
     卍头发* g = ψ头发罒(psys);
     if (!g) return;
-    const std::vector<卍毛>* strands = g->activeStrands();
+    const 卍毛列* strands = g->activeStrands();
     if (!strands || strands->empty()) {
       print("!!!毛序i材质ξG.empty  \n");
       return;

@@ -37,7 +37,7 @@ void Print粒子设置(const ParticleSystem* psys) {
 }
 
 // Runs measure(i) for strands i = 0 … n − 1 over worker threads (a measurement prints nothing;
-// the caller gives the strands room for what they keep first, so the workers allocate nothing).
+// the caller sizes what the strands keep first, so the workers allocate nothing).
 template <class Measure>
 void ForEachStrand(size_t n, Measure&& measure) {
   constexpr int64_t kGrain = 2048;
@@ -50,11 +50,14 @@ void ForEachStrand(size_t n, Measure&& measure) {
 void 量子毛(卍头发& g, ParticleSystem* psys) {
   g.b凷子(psys, true);
   g.乙父或子();
-  const size_t n = std::min(static_cast<size_t>(i子数(psys)), g.L卍毛子.size());
-  for (size_t i = 0; i < n; ++i) g.L卍毛子[i].rawPoints.reserve(g.L卍毛子[i].点在.Lv.size());
+  卍毛列& strands = g.L卍毛子;
+  const size_t n = std::min(static_cast<size_t>(i子数(psys)), strands.size());
+  strands.Resize<&卍毛::rawPoints>([&](size_t i) {
+    return i < n ? strands[i].points.size() : strands[i].rawPoints.size();
+  });
   ForEachStrand(n, [&](size_t i) {
-    卍毛& s = g.L卍毛子[i];
-    s.rawPoints = s.点在.Lv;
+    卍毛& s = strands[i];
+    std::copy(s.points.begin(), s.points.end(), s.rawPoints.begin());
     s.length = f折线长(s.rawPoints);
   });
 }
@@ -62,16 +65,17 @@ void 量子毛(卍头发& g, ParticleSystem* psys) {
 // Measures the parent strands from the particles' hair keys.
 void 量父毛(卍头发& g, ParticleSystem* psys) {
   print("头发.self->totpart=\t%d\t\n", psys->totpart);
-  const size_t n = std::min(static_cast<size_t>(i粒子数(psys)), g.L卍毛.size());
-  for (size_t k = 0; k < n; ++k)
-    g.L卍毛[k].rawPoints.reserve(
-        static_cast<size_t>(i毛键数(*粒子(psys, static_cast<int32_t>(k)))));
+  卍毛列& strands = g.L卍毛;
+  const size_t n = std::min(static_cast<size_t>(i粒子数(psys)), strands.size());
+  strands.Resize<&卍毛::rawPoints>([&](size_t k) {
+    return k < n ? static_cast<size_t>(i毛键数(*粒子(psys, static_cast<int32_t>(k))))
+                 : strands[k].rawPoints.size();
+  });
   ForEachStrand(n, [&](size_t k) {
     const ParticleData& pd = *粒子(psys, static_cast<int32_t>(k));
-    卍毛& s = g.L卍毛[k];
-    const int32_t keys = i毛键数(pd);
-    s.rawPoints.resize(static_cast<size_t>(keys));
-    for (int32_t j = 0; j < keys; ++j) s.rawPoints[static_cast<size_t>(j)] = v毛键(pd, j);
+    卍毛& s = strands[k];
+    for (size_t j = 0; j < s.rawPoints.size(); ++j)
+      s.rawPoints[j] = v毛键(pd, static_cast<int32_t>(j));
     s.length = f折线长(s.rawPoints);
   });
 }
@@ -130,12 +134,12 @@ SL_API void 凸毛点数(ParticleSystem* psys, int32_t* counts) {
   SafeCallV(__func__, [&] {
     const 卍头发* g = ψ头发罒(psys);
     if (!g || !counts) return;
-    const std::vector<卍毛>* strands = g->activeStrands();
+    const 卍毛列* strands = g->activeStrands();
     if (!strands) return;
     // The caller sized counts by the last 凸凷L发0's children choice; the active strands may be
     // the others since (a measurement in child mode, a groom made again by another export).
     const size_t n = std::min(strands->size(), static_cast<size_t>(i毛数(*g, b子选(psys))));
-    for (size_t i = 0; i < n; ++i) counts[i] = static_cast<int32_t>((*strands)[i].点在.Lv.size());
+    for (size_t i = 0; i < n; ++i) counts[i] = static_cast<int32_t>((*strands)[i].points.size());
   });
 }
 

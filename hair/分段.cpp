@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 #include "foundation/parallel/ordered_output.h"
 #include "foundation/parallel/parallel.h"
@@ -180,6 +182,7 @@ struct 毛位 {
   int32_t face = 0;          // its first face
   int32_t index = 0;         // its first entry of roots, tips, rings0, rings1
   bool closed = false;       // closed into a tube
+  bool sides = false;        // its keySides are resampled
   bool reportSides = false;  // the first strand of the build without side directions
 };
 
@@ -213,8 +216,8 @@ bool ResampleSides(const 卍毛& strand, bool resampleSides) {
     at.face = static_cast<int32_t>(counts.faces);
     at.index = static_cast<int32_t>(counts.indices);
     at.closed = Closed(groom, i);
-    if (strand.pointSides.empty() && ResampleSides(strand, resampleSides))
-      at.reportSides = layout.missingSides++ == 0;
+    at.sides = ResampleSides(strand, resampleSides);
+    if (strand.pointSides.empty() && at.sides) at.reportSides = layout.missingSides++ == 0;
     layout.strands.push_back(at);
     counts.vertices += (c + 1) * n;
     counts.faces += (n - 1) * static_cast<size_t>(FacesPerSegment(strand.columns, at.closed));
@@ -228,10 +231,9 @@ bool ResampleSides(const 卍毛& strand, bool resampleSides) {
 // one thread.
 class 卍分段 {
  public:
-  卍分段(const 卍分段设置& s, bool resampleSides, 卍分段L& out, size_t vertex0, size_t corner0,
-         size_t index0, uint64_t seed)
+  卍分段(const 卍分段设置& s, 卍分段L& out, size_t vertex0, size_t corner0, size_t index0,
+         uint64_t seed)
       : s_(s),
-        resampleSides_(resampleSides),
         out_(out),
         vertex0_(vertex0),
         corner0_(corner0),
@@ -241,12 +243,11 @@ class 卍分段 {
   void Strand(卍毛& strand, const 毛位& at);
 
  private:
-  void Sides(卍毛& strand, size_t n, bool report);
+  void Sides(卍毛& strand, size_t n, const 毛位& at);
   void CrossSection(卍毛& strand, int32_t C, float D, const 卍Vector& P, const 卍Vector& W);
   void Numbering(int32_t C, int32_t n, bool closed, float vCur, float vPrev);
 
   const 卍分段设置& s_;
-  bool resampleSides_;
   卍分段L& out_;
   size_t vertex0_, corner0_, index0_;  // where this call's entries start in out_
   uint64_t seed_;                      // of the random side directions
@@ -266,24 +267,26 @@ class 卍分段 {
 
 // keySides: the side directions at the key points resampled to one per sample. When every
 // resampled entry cannot be placed (all sides equal), the unplaced entries take the first side.
-void 卍分段::Sides(卍毛& strand, size_t n, bool report) {
-  if (!ResampleSides(strand, resampleSides_)) return;
+void 卍分段::Sides(卍毛& strand, size_t n, const 毛位& at) {
+  if (!at.sides) return;
+  const bool report = at.reportSides;
+  const std::span<卍Vector> sides(strand.keySides.data(), std::min(n, strand.keySides.size()));
   if (strand.pointSides.empty()) {
-    strand.keySides.assign(n, 卍Vector{});
+    std::fill(sides.begin(), sides.end(), 卍Vector{});
     if (report) {
       sideLine_.Lv.clear();
-      点在线(sideLine_, strand.keySides);  // reports the empty polyline
+      点在线(sideLine_, sides);  // reports the empty polyline
     }
     return;
   }
-  strand.keySides.assign(n, strand.pointSides.front());
-  sideLine_.Lv = strand.pointSides;
+  std::fill(sides.begin(), sides.end(), strand.pointSides.front());
+  sideLine_.Lv.assign(strand.pointSides.begin(), strand.pointSides.end());
   sideLine_.b已集 = false;
-  点在线(sideLine_, strand.keySides);
+  点在线(sideLine_, sides);
 }
 
 void 卍分段::Strand(卍毛& strand, const 毛位& at) {
-  const std::vector<卍Vector>& samples = strand.samples;
+  const sl::Slice<卍Vector>& samples = strand.samples;
   const int32_t n = static_cast<int32_t>(samples.size());
   c_ = strand.columns;
   const float half = std::max(1.0f, static_cast<float>(n - 1) / 2.0f);
@@ -307,13 +310,12 @@ void 卍分段::Strand(卍毛& strand, const 毛位& at) {
     毛随机 random(seed_, at.strand);
     S_ = RandomSide(R_, random);
   }
-  Sides(strand, static_cast<size_t>(n), at.reportSides);
+  Sides(strand, static_cast<size_t>(n), at);
+  // The bows were sized for the build: n for c ≥ 2, none for a single column.
   if (c_ >= 2) {
-    strand.keyBows.resize(static_cast<size_t>(n));
     strand.keyCentres = {at.vertex, n, c_};
   } else {
     // A single-column strip has no inner vertices: no indices from an earlier build survive.
-    strand.keyBows.clear();
     strand.keyCentres.clear();
   }
   strand.faceIds = {at.face, (n - 1) * FacesPerSegment(c_, at.closed)};
@@ -417,6 +419,24 @@ void 卍分段::Numbering(int32_t C, int32_t n, bool closed, float vCur, float v
     for (int32_t j = 0; j <= c; ++j) out_.tips[index_ + static_cast<size_t>(j)] = q0 + j;
 }
 
+// Sizes the sample sides and bows of the strands a build makes: sides one per sample where they
+// are resampled, bows one per sample for two columns or more and none for one; every other
+// strand keeps its own.
+void SizeSidesAndBows(卍毛列& strands, const 卍分段布局& layout) {
+  constexpr size_t kKeep = SIZE_MAX;
+  std::vector<size_t> sides(strands.size(), kKeep), bows(strands.size(), kKeep);
+  for (const 毛位& at : layout.strands) {
+    const auto i = static_cast<size_t>(at.strand);
+    const 卍毛& s = strands[i];
+    if (at.sides) sides[i] = s.samples.size();
+    bows[i] = s.columns >= 2 ? s.samples.size() : 0;
+  }
+  strands.Resize<&卍毛::keySides>(
+      [&](size_t i) { return sides[i] != kKeep ? sides[i] : strands[i].keySides.size(); });
+  strands.Resize<&卍毛::keyBows>(
+      [&](size_t i) { return bows[i] != kKeep ? bows[i] : strands[i].keyBows.size(); });
+}
+
 // Strands per chunk of the parallel segmentation.
 constexpr int64_t kStrandGrain = 256;
 
@@ -443,9 +463,10 @@ int32_t Δfor分段(卍头发& groom, int32_t N, int32_t /*maxPoints*/, bool /*c
   // The strands that take no indices are left out here; the others get their slices.
   std::vector<int32_t> leftOut;
   const 卍分段布局 layout = Layout(groom, N, resampleSides, &leftOut);
-  std::vector<卍毛>* list = groom.activeStrands();
+  卍毛列* list = groom.activeStrands();
   if (list == nullptr) return 0;
   for (int32_t i : leftOut) LeaveOut((*list)[static_cast<size_t>(i)]);
+  SizeSidesAndBows(*list, layout);
   const size_t vertex0 = out.points.size(), corner0 = out.corners.size(), index0 = out.roots.size();
   const 卍分段数& want = layout.counts;
   out.points.resize(vertex0 + want.vertices);
@@ -454,10 +475,10 @@ int32_t Δfor分段(卍头发& groom, int32_t N, int32_t /*maxPoints*/, bool /*c
   for (std::vector<int32_t>* list : {&out.roots, &out.tips, &out.rings0, &out.rings1})
     list->resize(index0 + want.indices);
 
-  std::vector<卍毛>& strands = *list;
+  卍毛列& strands = *list;
   const auto count = static_cast<int64_t>(layout.strands.size());
   sl::ParallelForInOrder(count, kStrandGrain, [&](int64_t begin, int64_t end) {
-    卍分段 build(settings, resampleSides, out, vertex0, corner0, index0, randomSeed);
+    卍分段 build(settings, out, vertex0, corner0, index0, randomSeed);
     for (int64_t k = begin; k < end; ++k) {
       const 毛位& at = layout.strands[static_cast<size_t>(k)];
       build.Strand(strands[static_cast<size_t>(at.strand)], at);

@@ -53,7 +53,7 @@ int32_t iClamp32(int64_t v) {
 }
 
 // The number of strands a step works on: count, limited to the strands that exist.
-size_t iStrands(int32_t count, const std::vector<卍毛>* strands) {
+size_t iStrands(int32_t count, const 卍毛列* strands) {
   if (!strands || count <= 0) return 0;
   return std::min(static_cast<size_t>(count), strands->size());
 }
@@ -70,7 +70,7 @@ int32_t iMaxKeys(const ParticleSystem* psys) {
 
 int32_t iMaxChildPoints(const 卍头发& g, int32_t m) {
   const size_t n = iStrands(g.childCount, &g.L卍毛子);
-  for (size_t i = 0; i < n; ++i) m = std::max(m, static_cast<int32_t>(g.L卍毛子[i].点在.Lv.size()));
+  for (size_t i = 0; i < n; ++i) m = std::max(m, static_cast<int32_t>(g.L卍毛子[i].points.size()));
   return m;
 }
 
@@ -79,15 +79,7 @@ int32_t iMaxChildPoints(const 卍头发& g, int32_t m) {
 constexpr int64_t kPlanGrain = 1024;
 constexpr int64_t kSmoothGrain = 256;
 
-// Runs visit(j) for j = 0 … n − 1 over worker threads, console lines and reports in strand order.
-template <class Visit>
-void ForEachStrand(size_t n, Visit&& visit) {
-  sl::ParallelForInOrder(static_cast<int64_t>(n), kPlanGrain, [&](int64_t begin, int64_t end) {
-    for (int64_t j = begin; j < end; ++j) visit(static_cast<size_t>(j));
-  });
-}
-
-void SmoothStrands(std::vector<卍毛>* strands, size_t n, int32_t steps) {
+void SmoothStrands(卍毛列* strands, size_t n, int32_t steps) {
   sl::ParallelForInOrder(static_cast<int64_t>(n), kSmoothGrain, [&](int64_t begin, int64_t end) {
     卍贝兹弓 arc("贝兹弓G");  // the working arc of this run of strands, named as the library's
     for (int64_t j = begin; j < end; ++j) 平滑毛((*strands)[static_cast<size_t>(j)], steps, arc);
@@ -108,28 +100,36 @@ struct PlanSettings {
   float longest = 0;
 };
 
-// Places the strand's samples on its key points, its smoothed curve or a copy of its measured
-// points.
-void PlaceSamples(卍毛& s, int32_t segments, int32_t available, const PlanSettings& p) {
-  s.samples.resize(static_cast<size_t>(std::max(segments, 0)));
-  if (segments <= 0) return;
-  if (!p.smooth && segments == available && s.rawPoints.size() == static_cast<size_t>(segments)) {
-    s.samples = s.rawPoints;
-  } else if (p.smooth && !p.children) {
-    点在线(s.smoothed, s.samples);
-  } else {
-    点在线(s.点在, s.samples);
-  }
-}
-
-void PlanStrand(卍头发& g, size_t j, const PlanSettings& p) {
-  卍毛& s = (*g.activeStrands())[j];
+// The sample count of strand j, and its column count.
+int32_t StrandSegments(const 卍头发& g, size_t j, const PlanSettings& p) {
+  const 卍毛& s = (*g.activeStrands())[j];
   const float ratio = s.length / p.longest;
   const int32_t available = p.smooth ? static_cast<int32_t>(s.smoothed.Lv.size())
                                      : g.i毛点数(static_cast<int32_t>(j), p.childMode);
-  const int32_t segments =
-      i限段数(i毛段数(ratio, p.segFac, s.weightSeg, p.useSegWeight, p.add), available);
-  PlaceSamples(s, segments, available, p);
+  return i限段数(i毛段数(ratio, p.segFac, s.weightSeg, p.useSegWeight, p.add), available);
+}
+
+// Places the strand's samples (its slice is sized to segments) on its key points, its smoothed
+// curve or a copy of its measured points; line is the working polyline of this run of strands.
+void PlaceSamples(卍毛& s, int32_t segments, int32_t available, const PlanSettings& p,
+                  卍点在线& line) {
+  if (segments <= 0) return;
+  if (!p.smooth && segments == available && s.rawPoints.size() == static_cast<size_t>(segments)) {
+    std::copy(s.rawPoints.begin(), s.rawPoints.end(), s.samples.begin());
+  } else if (p.smooth && !p.children) {
+    点在线(s.smoothed, s.samples);
+  } else {
+    line.Lv.assign(s.points.begin(), s.points.end());
+    line.b已集 = false;
+    点在线(line, s.samples);
+  }
+}
+
+void PlanStrand(卍头发& g, size_t j, const PlanSettings& p, 卍点在线& line) {
+  卍毛& s = (*g.activeStrands())[j];
+  const int32_t available = p.smooth ? static_cast<int32_t>(s.smoothed.Lv.size())
+                                     : g.i毛点数(static_cast<int32_t>(j), p.childMode);
+  PlaceSamples(s, static_cast<int32_t>(s.samples.size()), available, p, line);
   s.columns = i毛栋数(s.weightStrip, p.reduce, p.columns);
   g.triangleFlags[static_cast<int32_t>(j)] = p.triangle ? 1 : 0;
 }
@@ -178,7 +178,7 @@ int32_t 毛点数Max(Object* ob, ParticleSystem* psys, bool writeMax) {
   } else if (f.bp毛seg数变了 != 0) {
     if (!g->resampled && static_cast<uint32_t>(g->maxKeys) < static_cast<uint32_t>(segFac)) {
       SetIntSetting(属性名::bp毛段小于分段, settings, 1);
-      std::vector<卍毛>* strands = g->activeStrands();
+      卍毛列* strands = g->activeStrands();
       SmoothStrands(strands, iStrands(i粒子数(g->psys), strands), steps);
       g->resampled = true;
     }
@@ -238,7 +238,15 @@ void 毛发点数面数(Object* scalp, Object* hair, ParticleSystem* psys, bool 
   g->triangleFlags.Resize(static_cast<int32_t>(n));
   PlanWeights(*g, settings, p.childMode);
   if (p.smooth) SmoothStrands(g->activeStrands(), n, steps);
-  ForEachStrand(n, [&](size_t j) { PlanStrand(*g, j, p); });
+  卍毛列& strands = *g->activeStrands();
+  strands.Resize<&卍毛::samples>([&](size_t j) {
+    return j < n ? static_cast<size_t>(std::max(StrandSegments(*g, j, p), 0))
+                 : strands[j].samples.size();
+  });
+  sl::ParallelForInOrder(static_cast<int64_t>(n), kPlanGrain, [&](int64_t begin, int64_t end) {
+    卍点在线 line;  // the working polyline of this run of strands
+    for (int64_t j = begin; j < end; ++j) PlanStrand(*g, static_cast<size_t>(j), p, line);
+  });
 }
 
 // Length of a particle's hair over HairKey.world_co; the key positions go to out when given.
@@ -270,12 +278,12 @@ void 平滑毛(卍毛& strand, int32_t steps) { 平滑毛(strand, steps, 贝兹�
 
 void 平滑毛(卍毛& strand, int32_t steps, 卍贝兹弓& arc) {
   // A strand without keys has nothing to smooth (its load has reported it already).
-  if (strand.点在.Lv.empty()) {
+  if (strand.points.empty()) {
     strand.smoothed = 卍点在线{};
     return;
   }
   std::vector<卍Vector> curve;
-  贝兹3(steps, strand.点在.Lv, curve, arc);
+  贝兹3(steps, strand.points, curve, arc);
   if (curve.empty()) {
     strand.smoothed = 卍点在线{};
     return;

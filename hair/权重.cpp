@@ -151,7 +151,7 @@ void 权重到毛发(卍头发& groom, const std::vector<组权槽>& groups, int
                 float radius) {
   卍Mesh& scalp = groom.mesh头皮;
   if (groups.empty()) return;
-  std::vector<卍毛>* strands = groom.activeStrands();
+  卍毛列* strands = groom.activeStrands();
   if (!strands) return;
   const int32_t k = std::min(kMaxNeighbours, scalp.Arrays().totvert);
   const int32_t count = childMode ? i子数(groom.psys) : i粒子数(groom.psys);
@@ -160,7 +160,7 @@ void 权重到毛发(卍头发& groom, const std::vector<组权槽>& groups, int
   std::vector<卍Vector> roots(n);
   std::vector<uint8_t> sampled(n, 0);
   for (size_t j = 0; j < n; ++j) {
-    const std::vector<卍Vector>& points = (*strands)[j].点在.Lv;
+    const sl::Slice<卍Vector>& points = (*strands)[j].points;
     if (points.size() <= 1) continue;
     roots[j] = points[0];
     sampled[j] = 1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -49,9 +50,8 @@ void 集头皮面(卍Mesh& scalp, bool rebuild) {
 // their tips may lie anywhere). Where a search starts changes only how soon it ends.
 bool 集毛侧向(卍毛& s, const 算法::卍点格& centres, const std::vector<MeshFace>& faces,
               卍寻找参数& search, int& hint) {
-  const std::vector<卍Vector>& points = s.点在.Lv;
-  const size_t n = points.size();
-  s.pointSides.resize(n);
+  const sl::Slice<卍Vector>& points = s.points;
+  const size_t n = std::min(points.size(), s.pointSides.size());
   int last = hint;
   for (size_t k = 1; k < n; ++k) {
     const int f = 算法::ξ最短重试(centres, points[k], search, last);
@@ -290,7 +290,7 @@ void 保护毛(卍头发& g, bool children, float check, size_t n) {
   if (!settings || !HasProp(属性名::sp权remove, &settings)) return;
   const char* group = StringProp(属性名::sp权remove, &settings, ΔTAG);
   if (group && *group) Δ权重到毛发(g, group, 2, children, check, k权remove);
-  const std::vector<卍毛>& strands = *g.activeStrands();
+  const 卍毛列& strands = *g.activeStrands();
   for (size_t m = 0; m < n; ++m)
     if (g.deleteMask[static_cast<int32_t>(m)] && strands[m].weightRemove > 0.7f)
       g.deleteMask[static_cast<int32_t>(m)] = 0;
@@ -422,7 +422,7 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
   search.bRetry = true;
   // No face is excluded: the searches run without marks (all-clear marks exclude nothing, and
   // each chunk would copy them).
-  std::vector<卍毛>* strands = groom.activeStrands();
+  卍毛列* strands = groom.activeStrands();
   const size_t n = StrandsToVisit(strands, strandCount);
   const std::vector<MeshFace>& faces = scalp.faces;
   if (!groom.faceIndex || !SameCentres(*groom.faceIndex, faces)) {
@@ -433,13 +433,19 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
     groom.faceIndex = std::move(index);
   }
   const 算法::卍点格& grid = *groom.faceIndex;
+  // The strands searched get one side per point; the others keep theirs.
+  if (strands)
+    strands->Resize<&卍毛::pointSides>([&](size_t j) {
+      const 卍毛& s = (*strands)[j];
+      return j < n && s.points.size() > 1 ? s.points.size() : s.pointSides.size();
+    });
   // Every strand writes only its own sides and face; the search prints nothing.
   sl::ParallelFor(static_cast<int64_t>(n), kStrandGrain, [&](int64_t begin, int64_t end) {
     卍寻找参数 local = search;
     int hint = -1;
     for (size_t j = static_cast<size_t>(begin); j < static_cast<size_t>(end); ++j) {
       卍毛& s = (*strands)[j];
-      if (s.点在.Lv.size() <= 1) continue;
+      if (s.points.size() <= 1) continue;
       集毛侧向(s, grid, scalp.faces, local, hint);
     }
   });
@@ -453,8 +459,7 @@ float f删除检测距离(float longest, int32_t maxPoints, float D) {
 
 // The running sum of the distances (none negative) never falls, so once sum / m is not below D
 // the whole sum will not be either (nor when a distance is not a number): the rest is skipped.
-bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍Vector>& b, size_t m,
-                   float D) {
+bool b平均距离小于(std::span<const 卍Vector> a, std::span<const 卍Vector> b, size_t m, float D) {
   const float count = static_cast<float>(m);
   float sum = 0.0f;
   for (size_t i = 0; i < m; ++i) {
@@ -468,13 +473,13 @@ bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍V
                       bool lookAhead) {
   n = std::max(n, 0);
   groom.deleteMask.ClearResize(n);
-  std::vector<卍毛>* strands = groom.activeStrands();
+  卍毛列* strands = groom.activeStrands();
   const size_t m = StrandsToVisit(strands, n);
   卍Bool visited("LB排除点", static_cast<int32_t>(m), 0);
   if (m < 3 || !(D > 0)) return groom.deleteMask;
   std::vector<卍Vector> roots(m);
   for (size_t i = 0; i < m; ++i) {
-    const std::vector<卍Vector>& points = (*strands)[i].点在.Lv;
+    const sl::Slice<卍Vector>& points = (*strands)[i].points;
     if (points.empty()) {
       visited[static_cast<int32_t>(i)] = 1;  // a strand without points is nobody's neighbour
     } else {
@@ -490,8 +495,8 @@ bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍V
   // Whether kept strand j takes near strand l out: their mean distance over the points they
   // share is below D. Asked ahead, on worker threads, of the near strands found ahead.
   auto near = [&](int32_t jj, int32_t l) {
-    const std::vector<卍Vector>& pj = (*strands)[static_cast<size_t>(jj)].点在.Lv;
-    const std::vector<卍Vector>& pl = (*strands)[static_cast<size_t>(l)].点在.Lv;
+    const sl::Slice<卍Vector>& pj = (*strands)[static_cast<size_t>(jj)].points;
+    const sl::Slice<卍Vector>& pl = (*strands)[static_cast<size_t>(l)].points;
     const size_t common =
         std::min<size_t>({static_cast<size_t>(std::max(0, std::min(groom.i毛点数(jj, children),
                                                                    groom.i毛点数(l, children)))),
@@ -508,7 +513,7 @@ bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍V
       continue;
     }
     visited[jj] = 1;
-    const std::vector<卍Vector>& pj = (*strands)[j].点在.Lv;
+    const sl::Slice<卍Vector>& pj = (*strands)[j].points;
     if (pj.empty()) continue;
     // Only which strands are near counts here, not their order.
     if (ahead.Take(jj, index, dist))
@@ -528,7 +533,7 @@ bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍V
 
 uint8_t bΔ毛面是否要翻转(卍头发& groom) {
   卍头发* g = &groom;
-  std::vector<卍毛>* strands = g->activeStrands();
+  卍毛列* strands = g->activeStrands();
   if (!strands) return 0;
   const std::vector<MeshFace>& scalpFaces = g->mesh头皮.faces;
   if (!g->mesh头皮.normalsDone) return 0;
@@ -575,7 +580,7 @@ SL_API void 凸集最近头皮面ξlast3(ParticleSystem* psys, Object* scalp, Ob
 SL_API int32_t b凸L毛序L检测ξ面lastG是空0(ParticleSystem* psys) {
   return SafeCall(__func__, int32_t{1}, [&] {
     const 卍头发* g = ψ头发罒(psys);
-    const std::vector<卍毛>* strands = g ? g->activeStrands() : nullptr;
+    const 卍毛列* strands = g ? g->activeStrands() : nullptr;
     if (!strands || strands->empty()) return int32_t{1};
     return (*strands)[0].nearFace == -1 ? int32_t{1} : int32_t{0};
   });

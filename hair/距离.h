@@ -10,6 +10,7 @@
 //   if (flipCheck) bΔ毛面是否要翻转(groom);
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "foundation/STL/Bool卍.h"
@@ -46,7 +47,7 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
 
 // Whether the mean distance between the first m points (m > 0, at most either size) of two
 // strands is below D: sum / m < D over the sum in single precision, point by point in order.
-bool b平均距离小于(const std::vector<卍Vector>& a, const std::vector<卍Vector>& b, size_t m,
+bool b平均距离小于(std::span<const 卍Vector> a, std::span<const 卍Vector> b, size_t m,
                    float D);
 
 // The check distance of the thinning: 5 · (longest / maxPoints + D) in single precision. A

@@ -81,10 +81,11 @@ class BuildTest : public GroomTest {
   void Replan(卍头发* g, const std::vector<Plan>& plan) {
     g->triangleFlags.Init(int32_t(plan.size()), true);
     for (size_t i = 0; i < plan.size(); ++i) {
+      std::vector<卍Vector> samples;
+      for (int j = 0; j < plan[i].samples; ++j) samples.push_back({float(i), 0, float(j)});
+      g->L卍毛.Assign<&卍毛::samples>(i, samples);
+      g->L卍毛.Assign<&卍毛::pointSides>(i, std::vector<卍Vector>(samples.size(), {1, 0, 0}));
       卍毛& s = g->L卍毛[i];
-      s.samples.clear();
-      for (int j = 0; j < plan[i].samples; ++j) s.samples.push_back({float(i), 0, float(j)});
-      s.pointSides.assign(size_t(plan[i].samples), {1, 0, 0});
       s.columns = plan[i].columns;
       g->triangleFlags[int32_t(i)] = plan[i].closed;
     }

@@ -74,8 +74,8 @@ TEST_F(FaceFlipTest, AStripFacingIntoTheScalpIsTurnedWithItsTextureAndBow) {
   卍头发& g = Groom(2);
   AddFaces(g, 0, {{true}}, 3);
   AddFaces(g, 1, {{false}, {false}}, 3);
+  g.L卍毛.Assign<&卍毛::keyBows>(1, std::vector<卍Vector>{{0, 0, 0.5f}, {0, 0, -0.25f}});
   卍毛& s = g.L卍毛[1];
-  s.keyBows = {{0, 0, 0.5f}, {0, 0, -0.25f}};
   s.keyCentres = {4, 2, 3};  // inner vertices 5, 6 and 9, 10
   const Face first = FaceAt(g, 0);
   const 卍网列 before = g.hairMesh;
@@ -103,7 +103,7 @@ TEST_F(FaceFlipTest, AStripFacingIntoTheScalpIsTurnedWithItsTextureAndBow) {
 TEST_F(FaceFlipTest, NarrowStripsAreListedButLeftAlone) {
   卍头发& g = Groom(1);
   AddFaces(g, 0, {{false}}, 2);
-  g.L卍毛[0].keyBows = {{0, 0, 1}};
+  g.L卍毛.Assign<&卍毛::keyBows>(0, std::vector<卍Vector>{{0, 0, 1}});
   g.L卍毛[0].keyCentres = {0, 1, 2};
   const 卍网列 before = g.hairMesh;
   EXPECT_EQ(Check(g), 1);
@@ -151,7 +151,7 @@ TEST_F(FaceFlipTest, BrokenListsAreNotFollowed) {
   卍毛& s = g.L卍毛[0];
   s.faceIds.count = 99;         // past the face list
   g.hairMesh.corners[6] = 500;  // a corner past the vertices
-  s.keyBows = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+  g.L卍毛.Assign<&卍毛::keyBows>(0, std::vector<卍Vector>(3, {0, 0, 1}));
   s.keyCentres = {-5, 2, 3};  // negative, and one sample short
   EXPECT_EQ(Check(g), 1);
   EXPECT_EQ(FaceAt(g, 0), (Face{0, 1, 2, 3}));
@@ -181,7 +181,9 @@ TEST_F(FaceFlipTest, TheSameTurnsForAnyThreadCount) {
     卍毛& strand = g.L卍毛[static_cast<size_t>(s)];
     // One inner vertex per face: the second of the face's four vertices.
     strand.keyCentres = {first, static_cast<int32_t>(faces.size()), 3};
-    for (size_t k = 0; k < faces.size(); ++k) strand.keyBows.push_back({0, 0, 0.5f + float(k)});
+    std::vector<卍Vector> bows;
+    for (size_t k = 0; k < faces.size(); ++k) bows.push_back({0, 0, 0.5f + float(k)});
+    g.L卍毛.Assign<&卍毛::keyBows>(static_cast<size_t>(s), bows);
   }
   const 卍网列 start = g.hairMesh;
   std::vector<卍网列> turned;

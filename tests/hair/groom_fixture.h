@@ -54,6 +54,6 @@ class GroomTest : public HairTest {
 };
 
 // Points of a strand's polyline.
-inline std::vector<卍Vector> Points(const 卍毛& s) { return s.点在.Lv; }
+inline std::vector<卍Vector> Points(const 卍毛& s) { return {s.points.begin(), s.points.end()}; }
 
 inline 卍Vector V(const Key3& k) { return {k[0], k[1], k[2]}; }

@@ -43,20 +43,15 @@ TEST_F(GroomTest, ParentStrandsCopyTheWorldPositionsOfTheHairKeys) {
     ASSERT_EQ(s.ii点, static_cast<int32_t>(kTwoStrands[i].size()));
     ASSERT_EQ(s.keys.size(), kTwoStrands[i].size());
     for (size_t k = 0; k < kTwoStrands[i].size(); ++k) {
-      EXPECT_EQ(s.点在.Lv[k], V(kTwoStrands[i][k])) << i << "," << k;
+      EXPECT_EQ(s.points[k], V(kTwoStrands[i][k])) << i << "," << k;
       EXPECT_EQ(s.keys[k], &psys->particles[i].hair[k]);
     }
     EXPECT_EQ(s.nearFace, -1);
     EXPECT_EQ(s.materialIndex, -1);
   }
-  EXPECT_FLOAT_EQ(f折线长(g.L卍毛[0].点在.Lv), 5.0f);
-  // The length tables wait for the first resampling.
-  卍点在线& line = g.L卍毛[0].点在;
-  EXPECT_FALSE(line.b已集);
-  std::vector<卍Vector> samples(2);
-  点在线(line, samples);
-  EXPECT_TRUE(line.b已集);
-  EXPECT_FLOAT_EQ(line.L段.back().冖长, 5.0f);
+  EXPECT_FLOAT_EQ(f折线长(g.L卍毛[0].points), 5.0f);
+  // The strands of a list share one array of points, strand after strand.
+  EXPECT_EQ(g.L卍毛[1].points.data(), g.L卍毛[0].points.data() + g.L卍毛[0].points.size());
   EXPECT_EQ(Counts(psys, 3), (std::vector<int32_t>{5, 3, -7}));
   StdoutCapture quiet;
   EXPECT_EQ(i凸多少毛卩(psys, 0), 2);
@@ -385,7 +380,7 @@ TEST_F(GroomTest, StrandPointIndexOutsideTheStrandYieldsTheSharedZeroPoint) {
     EXPECT_EQ(boxes.Count("函数 : 卍毛::operator []"), 1);
     EXPECT_EQ(boxes.Count("在第: 75"), 1);
   }
-  EXPECT_EQ(s.点在.Lv.size(), 2u);
+  EXPECT_EQ(s.points.size(), 2u);
 }
 
 TEST_F(GroomTest, DestroyingEveryGroomAndTheStandaloneWrapper) {

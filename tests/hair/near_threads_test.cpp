@@ -128,7 +128,7 @@ TEST_F(NearThreadsTest, NearestFacesAreTheScans) {
   search.bRetry = true;
   int retried = 0;
   for (const 卍毛& s : g.L卍毛) {
-    const std::vector<卍Vector>& p = s.点在.Lv;
+    const sl::Slice<卍Vector>& p = s.points;
     ASSERT_EQ(s.pointSides.size(), p.size());
     for (size_t k = 1; k < p.size(); ++k) {
       const int f = ξ最短重试(p[k], centres, search);

@@ -75,7 +75,7 @@ std::vector<float> TwentyKeys() {
   return z;
 }
 
-std::vector<float> Heights(const std::vector<卍Vector>& points) {
+std::vector<float> Heights(std::span<const 卍Vector> points) {
   std::vector<float> z;
   for (const 卍Vector& p : points) z.push_back(p.z);
   return z;
@@ -221,6 +221,20 @@ TEST_F(PlanFlow, MissingSettingsGiveTheSmallestPlan) {
   }
 }
 
+// A plan over fewer strands than the groom has leaves the later strands' samples as they were,
+// while the strands planned get their new counts (their lists share one array).
+TEST_F(PlanFlow, APlanOverTheFirstStrandsKeepsTheOthersSamples) {
+  Build(false);
+  const std::vector<卍Vector> third(S(2).samples.begin(), S(2).samples.end());
+  ASSERT_EQ(third.size(), 4u);
+  Set(属性名::ip毛发数, 2);
+  Set(属性名::ip面毛段fac, 6);  // A: 0.5 * 6 = 3 samples
+  Quiet([&] { 凸毛发点数面数2(scalp, hair, psys, 0); });
+  EXPECT_EQ(Heights(S(0).samples), (std::vector<float>{0, 0.5f, 1}));
+  EXPECT_EQ(Heights(S(1).samples), (std::vector<float>{0, 1, 2}));
+  EXPECT_EQ(S(2).samples, third);
+}
+
 TEST_F(PlanFlow, StrandsWithoutEnoughKeysKeepTheirFewPoints) {
   Set(属性名::ip毛发数, 4);
   Build(false, {Rising(0, 0, {0, 1}), Rising(10, 0, {0}), {}, Rising(0, 10, {0, 0.5f, 2})});
@@ -258,7 +272,8 @@ TEST_F(PlanFlow, SmoothedStrandsAreSampledOnTheirCurve) {
   // Child strands are sampled on their key polyline even when smoothing is set.
   Set(属性名::bp子级, 1);
   Quiet([&] { 凸毛发点数面数2(scalp, hair, psys, 0); });
-  卍点在线 keys = S(0).点在;
+  卍点在线 keys;
+  keys.乙(std::vector<卍Vector>(S(0).points.begin(), S(0).points.end()));
   点在线(keys, want);
   EXPECT_EQ(S(0).samples, want);
 }
@@ -406,7 +421,7 @@ TEST_F(PlanFlow, ResultsDoNotDependOnTheThreadCount) {
         for (const ShownBox& b : boxes.boxes()) r.console += "[" + b.text + "]";
       }
       for (int j = 0; j < 3000; ++j) {
-        r.samples.push_back(S(j).samples);
+        r.samples.emplace_back(S(j).samples.begin(), S(j).samples.end());
         r.smoothed.push_back(S(j).smoothed.Lv);
         r.columns.push_back(S(j).columns);
         r.closed.push_back(g->triangleFlags[j]);

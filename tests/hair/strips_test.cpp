@@ -80,14 +80,33 @@ class StripsTest : public testing::Test {
 
   // A strand along +z from the origin with n samples one unit apart, side direction +x.
   卍毛& AddStrand(int32_t n, int32_t columns, bool closed = false) {
-    卍毛& s = groom.L卍毛.emplace_back();
-    for (int32_t i = 0; i < n; ++i) s.samples.push_back({0, 0, float(i)});
-    s.pointSides.assign(std::max(n, 2), {1, 0, 0});
+    groom.L卍毛.emplace_back();
+    const size_t at = groom.L卍毛.size() - 1;
+    std::vector<卍Vector> samples;
+    for (int32_t i = 0; i < n; ++i) samples.push_back({0, 0, float(i)});
+    groom.L卍毛.Assign<&卍毛::samples>(at, samples);
+    groom.L卍毛.Assign<&卍毛::pointSides>(at, Same(std::max(n, 2), {1, 0, 0}));
+    卍毛& s = groom.L卍毛[at];
     s.columns = columns;
     closedFlags.push_back(closed);
     return s;
   }
   卍毛& Strand(size_t i) { return groom.L卍毛[i]; }
+  // Strand i's list M becomes values.
+  template <卍毛列::PointList M>
+  void Set(size_t i, const std::vector<卍Vector>& values) {
+    groom.L卍毛.Assign<M>(i, values);
+  }
+  static std::vector<卍Vector> Same(int32_t n, 卍Vector v) {
+    return std::vector<卍Vector>(static_cast<size_t>(std::max(n, 0)), v);
+  }
+  // Strand i's list M with one more entry at its end.
+  template <卍毛列::PointList M>
+  void Append(size_t i, 卍Vector v) {
+    std::vector<卍Vector> values((Strand(i).*M).begin(), (Strand(i).*M).end());
+    values.push_back(v);
+    Set<M>(i, values);
+  }
 
   // Runs a segmentation of every strand (changed flags as given), quietly; returns its output.
   卍分段L Build(bool changed = true, std::string* console = nullptr) {
@@ -212,7 +231,7 @@ TEST_F(StripsTest, StrandsLeftOutAtOrAfterAStopKeepNoIndicesOfAnEarlierBuild) {
   AddStrand(3, 2);
   Build();
   ASSERT_EQ(Ids(Strand(2).faceIds), (std::vector<int32_t>{8, 9, 10, 11}));
-  Strand(0).samples.push_back({0, 0, 3});  // the first strand now has faces 0 … 5
+  Append<&卍毛::samples>(0, {0, 0, 3});  // the first strand now has faces 0 … 5
   Strand(1).columns = 5;
   const 卍分段L out = Build();
   ASSERT_EQ(Faces(out).size(), 6u);
@@ -395,7 +414,8 @@ TEST_F(StripsTest, BowLiftsTheMiddle) {
   // A side along the strand has no bow direction: no lift.
   groom.L卍毛.clear();
   closedFlags.clear();
-  AddStrand(3, 2).pointSides.assign(3, {0, 0, 1});
+  AddStrand(3, 2);
+  Set<&卍毛::pointSides>(0, Same(3, {0, 0, 1}));
   const 卍分段L along = Build();
   ExpectNear(along.points[4], {0, 0, 1});
   ExpectNear(Strand(0).keyBows[1], {0, 0, 0});
@@ -437,7 +457,7 @@ TEST_F(StripsTest, AutomaticBowDirectionFlipsTowardTheSag) {
   SetFlag("bp自动弓方向", 1);
   卍毛& s = AddStrand(3, 2);
   s.samples[1].y = 0.5f;  // sags toward +y
-  s.pointSides.assign(3, {-1, 0, 0});
+  Set<&卍毛::pointSides>(0, Same(3, {-1, 0, 0}));
   Build();
   for (int C = 0; C < 3; ++C) EXPECT_GT(Strand(0).keyBows[C].y, 0.0f) << C;
 
@@ -450,22 +470,22 @@ TEST_F(StripsTest, AutomaticBowDirectionFlipsTowardTheSag) {
 // Side directions come from the key points, resampled only when a changed flag is set or the
 // kept list no longer has one entry per sample.
 TEST_F(StripsTest, SideDirectionsAreResampledWhenChanged) {
-  卍毛& s = AddStrand(3, 1);
-  s.pointSides = {{1, 0, 0}, {0, 1, 0}};
+  AddStrand(3, 1);
+  Set<&卍毛::pointSides>(0, {{1, 0, 0}, {0, 1, 0}});
   Build(true);
   ASSERT_EQ(Strand(0).keySides.size(), 3u);
   ExpectNear(Strand(0).keySides[0], {1, 0, 0});
   ExpectNear(Strand(0).keySides[1], {0.5f, 0.5f, 0});
   ExpectNear(Strand(0).keySides[2], {0, 1, 0});
 
-  Strand(0).pointSides = {{0, 0, 1}, {0, 0, 1}};
+  Set<&卍毛::pointSides>(0, Same(2, {0, 0, 1}));
   const 卍分段L kept = Build(false);
   ExpectNear(Strand(0).keySides[1], {0.5f, 0.5f, 0});
   ExpectNear(kept.points[2], {0.05f, 0.05f, 1});
 
   // One more sample than the kept sides: resampled although no flag is set.
-  Strand(0).samples.push_back({0, 0, 3});
-  Strand(0).pointSides = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+  Append<&卍毛::samples>(0, {0, 0, 3});
+  Set<&卍毛::pointSides>(0, Same(3, {0, 1, 0}));
   const 卍分段L grown = Build(false);
   ASSERT_EQ(Strand(0).keySides.size(), 4u);
   // Equal sides: every entry takes the common side, so no cross-section collapses.
@@ -475,7 +495,10 @@ TEST_F(StripsTest, SideDirectionsAreResampledWhenChanged) {
 
 // Strands without side directions get zero width; one box for the first, one line for the rest.
 TEST_F(StripsTest, MissingSideDirectionsReportOnce) {
-  for (int i = 0; i < 4; ++i) AddStrand(3, 1).pointSides.clear();
+  for (int i = 0; i < 4; ++i) {
+    AddStrand(3, 1);
+    Set<&卍毛::pointSides>(static_cast<size_t>(i), {});
+  }
   std::string console;
   const 卍分段L out = Build(true, &console);
   EXPECT_EQ(out.points.size(), 24u);
@@ -504,7 +527,7 @@ TEST_F(StripsTest, NeutralCases) {
   AddStrand(1, 1);
   卍毛& s = AddStrand(3, 1);
   s.keyCentres = {99, 3, 2};
-  s.keyBows = {{1, 1, 1}};
+  Set<&卍毛::keyBows>(1, {{1, 1, 1}});
   const 卍分段L out = Build();
   EXPECT_EQ(out.roots, (std::vector<int32_t>{0, 1}));
   EXPECT_TRUE(Strand(1).keyCentres.empty());
@@ -549,9 +572,9 @@ TEST_F(StripsTest, ResultsDoNotDependOnTheThreadCount) {
     卍毛& s = AddStrand(2 + i % 7, 1 + i % 4, i % 3 == 0);
     for (size_t k = 0; k < s.samples.size(); ++k)
       s.samples[k] += {0.01f * float(i), 0.03f * float(k * k % 5), 0.002f * float(i % 11)};
-    if (i % 97 == 5) s.pointSides.clear();
-    if (i % 211 == 7) s.pointSides.assign(1, {0, 1, 0});  // a one-point side line prints
-    if (i % 13 == 4) s.samples.resize(1);
+    if (i % 97 == 5) Set<&卍毛::pointSides>(static_cast<size_t>(i), {});
+    if (i % 211 == 7) Set<&卍毛::pointSides>(static_cast<size_t>(i), {{0, 1, 0}});  // prints
+    if (i % 13 == 4) Set<&卍毛::samples>(static_cast<size_t>(i), {groom.L卍毛[i].samples[0]});
   }
   Strand(2900).columns = 6;
   auto run = [&](const char* threads) {
@@ -559,7 +582,7 @@ TEST_F(StripsTest, ResultsDoNotDependOnTheThreadCount) {
     Segmentation r;
     groom.deleteMask.Init(n, true);
     for (int32_t i = 0; i < n; i += 17) groom.deleteMask[i] = 1;
-    for (卍毛& s : groom.L卍毛) s.keySides.clear();
+    groom.L卍毛.Resize<&卍毛::keySides>([](size_t) { return size_t{0}; });
     const 卍分段L out = Build(true, &r.console);
     r.points.assign(out.points.begin(), out.points.end());
     r.corners.assign(out.corners.begin(), out.corners.end());
@@ -571,8 +594,8 @@ TEST_F(StripsTest, ResultsDoNotDependOnTheThreadCount) {
     for (const 卍毛& s : groom.L卍毛) {
       r.faceIds.push_back(Ids(s.faceIds));
       for (const auto& c : Centres(s.keyCentres)) r.centres.push_back(c);
-      r.sides.push_back(s.keySides);
-      r.bows.push_back(s.keyBows);
+      r.sides.emplace_back(s.keySides.begin(), s.keySides.end());
+      r.bows.emplace_back(s.keyBows.begin(), s.keyBows.end());
     }
     r.boxes = shownBoxes;
     r.built = built;

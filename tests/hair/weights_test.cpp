@@ -260,7 +260,7 @@ TEST_F(PlanTest, WorldPositionsTakenOnceMatchTheSearchThroughTheMatrix) {
     for (const 卍毛& s : g->L卍毛) {
       std::vector<int32_t> idx;
       std::vector<float> w;
-      i最近K点(4, s.点在.Lv[0], g->mesh头皮, &M, idx, w, -1.0f, true);
+      i最近K点(4, s.points[0], g->mesh头皮, &M, idx, w, -1.0f, true);
       距离份额(w, power);
       float want = 0;
       for (size_t i = 0; i < w.size(); ++i)
@@ -351,7 +351,7 @@ TEST_F(PlanTest, ARepeatedTransferSearchesAgainOnlyWhenItsInputsChanged) {
   } changes[] = {
       {"a scalp vertex moves", [&] { Verts(scalpMesh)[7].co[2] += 0.3f; }, 2},
       {"the scalp object moves", [&] { SetTranslation(scalp, 0.05f, 0.0f, 0.0f); }, 2},
-      {"a root moves", [&] { g->L卍毛[4].点在.Lv[0].x += 0.2f; }, 2},
+      {"a root moves", [&] { g->L卍毛[4].points[0].x += 0.2f; }, 2},
       {"the power differs", [] {}, 1},
   };
   for (const Change& c : changes) {

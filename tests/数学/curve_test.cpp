@@ -50,7 +50,7 @@ TEST(Bezier, FewPointsAndStepCounts) {
 TEST(Bezier, NoPointsIsReportedAndLeavesTheSamples) {
   BoxCapture boxes;
   Points samples{{9, 9, 9}};
-  贝兹3(3, {}, samples);
+  贝兹3(3, Points{}, samples);
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.Count("★the node number to this start link is less than 1"), 1);
   EXPECT_EQ(boxes.Count("条件 : ii网点数 ＜ 1"), 1);

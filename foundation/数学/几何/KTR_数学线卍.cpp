@@ -21,7 +21,7 @@ void 集一一段(卍点在线& line, const std::vector<卍Vector>* segments) {
   line.f总长 = 0.0f;
   line.L段.assign(n, 卍线段{});
   if (n <= 1) {
-    print("★★ ii弓点数 ＜ 2= %d\n", static_cast<int>(n));
+    Print短线(n);
     return;
   }
   for (size_t i = 1; i < n; ++i) {
@@ -35,17 +35,36 @@ void 集一一段(卍点在线& line, const std::vector<卍Vector>* segments) {
   line.b已集 = true;
 }
 
+namespace {
+// The line numbers that the resampling's reports name: fixed, so that its console lines stay the
+// same when this file changes.
+constexpr int kNoPointsLine = 43;
+constexpr int kZeroSegmentLine = 60;
+}  // namespace
+
+void Print短线(size_t n) { print("★★ ii弓点数 ＜ 2= %d\n", static_cast<int>(n)); }
+
 void 点在线(卍点在线& line, std::vector<卍Vector>& samples, bool reload,
             const std::vector<卍Vector>* segments) {
   if (reload) line.乙(samples);
-  const std::vector<卍Vector>& Lv = line.Lv;
-  if (Lv.empty()) {
-    ReportAssertion("★★未集段", "◆", "Lv.empty()", __LINE__, "卍点在线::点在线", __FILE__);
+  if (line.Lv.empty()) {
+    ReportAssertion("★★未集段", "◆", "Lv.empty()", kNoPointsLine, "卍点在线::点在线", __FILE__);
     return;
   }
-  if (samples.empty()) samples.resize(Lv.size());
+  if (samples.empty()) samples.resize(line.Lv.size());
   if (!line.b已集) 集一一段(line, segments);
+  点在线(line, std::span<卍Vector>(samples));
+}
+
+void 点在线(卍点在线& line, std::span<卍Vector> samples) {
+  const std::vector<卍Vector>& Lv = line.Lv;
+  if (Lv.empty()) {
+    ReportAssertion("★★未集段", "◆", "Lv.empty()", kNoPointsLine, "卍点在线::点在线", __FILE__);
+    return;
+  }
+  if (!line.b已集) 集一一段(line);
   const size_t m = samples.size();
+  if (m == 0) return;
   // One sample has no spacing: it is the last point.
   line.f间距 = m > 1 ? line.f总长 / static_cast<float>(m - 1) : 0.0f;
   samples[0] = Lv[0];
@@ -57,7 +76,7 @@ void 点在线(卍点在线& line, std::vector<卍Vector>& samples, bool reload,
       while (k < m && seg.冖长 - d > 1e-4f) {
         if (seg.每段实 < kZeroLength) {
           print("◆ %s ----------行:%d ------ 文件:= %s\n", "\"★★L冖每段实G[i弓点序]二二 0\"",
-                __LINE__, __FILE__);
+                kZeroSegmentLine, __FILE__);
           return;
         }
         samples[k++] = Lv[j] + ((seg.冖长 - d) / seg.每段实) * seg.段向;

@@ -1,5 +1,6 @@
 // Polylines with arc-length tables and equal-spacing resampling.
 #pragma once
+#include <span>
 #include <vector>
 
 #include "foundation/数学/KTR_数学_v.h"
@@ -38,3 +39,9 @@ void 集一一段(卍点在线& line, const std::vector<卍Vector>* segments = n
 // segments, when given, go to 集一一段 if the tables are not built yet.
 void 点在线(卍点在线& line, std::vector<卍Vector>& samples, bool reload = false,
             const std::vector<卍Vector>* segments = nullptr);
+// The same into a list of fixed size m; an empty list gets nothing (the tables are still built).
+void 点在线(卍点在线& line, std::span<卍Vector> samples);
+
+// The console line of a length table over fewer than two points (n of them), which 集一一段
+// prints.
+void Print短线(size_t n);

@@ -7,7 +7,7 @@
 
 卍贝兹弓::~卍贝兹弓() { std::free(ψ贝点); }
 
-bool 卍贝兹弓::乙(const std::vector<卍Vector>& points) {
+bool 卍贝兹弓::乙(std::span<const 卍Vector> points) {
   const int32_t count = static_cast<int32_t>(points.size());
   if (count > i容量) {
     const size_t bytes = sizeof(卍贝兹点) * (static_cast<size_t>(count) + 10);
@@ -135,7 +135,7 @@ void Triple(卍贝兹弓& arc, int a, int b, int c, Kind kind, int steps) {
 }
 }  // namespace
 
-void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples,
+void 贝兹3(int steps, std::span<const 卍Vector> points, std::vector<卍Vector>& samples,
            卍贝兹弓& arc) {
   const int n = static_cast<int>(points.size());
   if (n < 1) {

@@ -2,6 +2,7 @@
 // the angle at each point.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "foundation/数学/KTR_数学_v.h"
@@ -32,7 +33,7 @@ class 卍贝兹弓 {
 
   // Loads the points as nodes 0 … n − 1, every node reset first. False when the node array
   // cannot grow (reported; nothing changes).
-  bool 乙(const std::vector<卍Vector>& points);
+  bool 乙(std::span<const 卍Vector> points);
 
   // Node ξ; an index outside 0 … size一, or an arc without nodes, prints its message and yields
   // the arc's own dummy node (reset each time) instead.
@@ -57,5 +58,9 @@ class 卍贝兹弓 {
 // (n − 1) · steps + 1 otherwise (the first and last on the end points). Fewer than one point is
 // reported and leaves samples unchanged; steps below 1 count as 1. Every sample comes from this
 // call's points, whichever arc it works on: calls side by side each give their own arc.
-void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples,
+void 贝兹3(int steps, std::span<const 卍Vector> points, std::vector<卍Vector>& samples,
            卍贝兹弓& arc = 贝兹弓G());
+inline void 贝兹3(int steps, const std::vector<卍Vector>& points, std::vector<卍Vector>& samples,
+                  卍贝兹弓& arc = 贝兹弓G()) {
+  贝兹3(steps, std::span<const 卍Vector>(points), samples, arc);
+}
