@@ -233,12 +233,7 @@ class 卍分段 {
  public:
   卍分段(const 卍分段设置& s, 卍分段L& out, size_t vertex0, size_t corner0, size_t index0,
          uint64_t seed)
-      : s_(s),
-        out_(out),
-        vertex0_(vertex0),
-        corner0_(corner0),
-        index0_(index0),
-        seed_(seed) {}
+      : s_(s), out_(out), vertex0_(vertex0), corner0_(corner0), index0_(index0), seed_(seed) {}
 
   void Strand(卍毛& strand, const 毛位& at);
 
@@ -246,12 +241,18 @@ class 卍分段 {
   void Sides(卍毛& strand, size_t n, const 毛位& at);
   void CrossSection(卍毛& strand, int32_t C, float D, const 卍Vector& P, const 卍Vector& W);
   void Numbering(int32_t C, int32_t n, bool closed, float vCur, float vPrev);
+  // The half widths and texture v of the samples of a strand of n samples (the same for every
+  // strand of n samples), made again when n differs from the last strand's.
+  void Profile(int32_t n);
 
   const 卍分段设置& s_;
   卍分段L& out_;
   size_t vertex0_, corner0_, index0_;  // where this call's entries start in out_
   uint64_t seed_;                      // of the random side directions
   卍点在线 sideLine_;
+  int32_t profileSamples_ = -1;  // the n of widths_ and vs_
+  std::vector<float> widths_;    // HalfWidth of sample C
+  std::vector<float> vs_;        // texture v of sample C (C ≥ 1)
 
   // Write positions of the current strand.
   卍Vector* point_ = nullptr;  // next vertex
@@ -289,7 +290,6 @@ void 卍分段::Strand(卍毛& strand, const 毛位& at) {
   const sl::Slice<卍Vector>& samples = strand.samples;
   const int32_t n = static_cast<int32_t>(samples.size());
   c_ = strand.columns;
-  const float half = std::max(1.0f, static_cast<float>(n - 1) / 2.0f);
   const float wm = s_.stripWeighted ? 1.0f + static_cast<float>(c_ - 1) * s_.autoWidthFactor : 1.0f;
 
   point_ = out_.points.data() + vertex0_ + static_cast<size_t>(at.vertex);
@@ -320,7 +320,7 @@ void 卍分段::Strand(卍毛& strand, const 毛位& at) {
   }
   strand.faceIds = {at.face, (n - 1) * FacesPerSegment(c_, at.closed)};
 
-  const float vstep = 0.99f / static_cast<float>(n - 1);
+  Profile(n);
   float vLast = 0.0f;
   for (int32_t C = 0; C < n; ++C) {
     const 卍Vector& P = samples[C];
@@ -336,18 +336,33 @@ void 卍分段::Strand(卍毛& strand, const 毛位& at) {
     } else {
       T_ = P - samples[n - 2];
     }
-    const float D = HalfWidth(s_, C, n, half) * s_.widthFactor * wm;
+    const float D = widths_[static_cast<size_t>(C)] * s_.widthFactor * wm;
     CrossSection(strand, C, D, P, D * S_);
 
     float vCur = 0.0f, vPrev = 0.0f;
     if (C == 0) {
       vLast = 0.995f;
     } else {
-      vCur = C == n - 1 ? 0.005f : InnerV(s_.uvScale, C, n, half, vstep);
+      vCur = vs_[static_cast<size_t>(C)];
       vPrev = vLast;
       vLast = vCur;
     }
     Numbering(C, n, at.closed, vCur, vPrev);
+  }
+}
+
+void 卍分段::Profile(int32_t n) {
+  if (n == profileSamples_) return;
+  profileSamples_ = n;
+  const float half = std::max(1.0f, static_cast<float>(n - 1) / 2.0f);
+  const float vstep = 0.99f / static_cast<float>(n - 1);
+  widths_.resize(static_cast<size_t>(n));
+  vs_.resize(static_cast<size_t>(n));
+  for (int32_t C = 0; C < n; ++C) {
+    widths_[static_cast<size_t>(C)] = HalfWidth(s_, C, n, half);
+    vs_[static_cast<size_t>(C)] = C == 0       ? 0.0f
+                                  : C == n - 1 ? 0.005f
+                                               : InnerV(s_.uvScale, C, n, half, vstep);
   }
 }
 
