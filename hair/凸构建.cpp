@@ -9,6 +9,7 @@
 #include "hair/凷.h"
 #include "hair/分段.h"
 #include "hair/权重.h"
+#include "hair/条边.h"
 #include "hair/距离.h"
 #include "host/blender/BL_access.h"
 #include "host/mesh/BL_mesh.h"
@@ -87,14 +88,15 @@ void 写序(const std::vector<int32_t>& list, int32_t* out, size_t limit) {
 }
 
 // Takes the new faces as the groom's hair faces (texture records with them), runs the flip check
-// when asked, and derives the edges.
+// when asked, and writes the edges from the strips' layout (the faces are the segmentation's,
+// turned round or not).
 void 换面(卍头发& g, 卍分段L& out, bool flipCheck) {
   卍网列& m = g.hairMesh;
   m.SetStride(kStripFaceCorners);
   m.corners = std::move(out.corners);
   m.uvs = std::move(out.uvs);
   if (flipCheck) bΔ毛面是否要翻转(g);
-  DeriveEdges(m);
+  写条边(m, out.strips);
 }
 
 // The edges of the hair faces, derived again when the fill gave them back after writing them:

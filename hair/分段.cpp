@@ -489,6 +489,13 @@ int32_t Δfor分段(卍头发& groom, int32_t N, int32_t /*maxPoints*/, bool /*c
   out.uvs.resize(out.corners.size());
   for (std::vector<int32_t>* list : {&out.roots, &out.tips, &out.rings0, &out.rings1})
     list->resize(index0 + want.indices);
+  const auto face0 = static_cast<int32_t>(corner0 / kStripFaceCorners);
+  out.strips.reserve(out.strips.size() + layout.strands.size());
+  for (const 毛位& at : layout.strands) {
+    const 卍毛& s = (*list)[static_cast<size_t>(at.strand)];
+    out.strips.push_back({at.vertex, face0 + at.face, static_cast<int32_t>(s.samples.size()),
+                          s.columns, at.closed && s.columns >= 2});
+  }
 
   卍毛列& strands = *list;
   const auto count = static_cast<int64_t>(layout.strands.size());

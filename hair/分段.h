@@ -39,6 +39,18 @@ struct 卍分段数 {
 // Corners of every face the segmentation makes.
 constexpr int32_t kStripFaceCorners = 4;
 
+// Where one strand's strip lies in the lists of a build: its (samples − 1) · k faces start at
+// face (k = columns, plus the closing face of every segment when closed), and cross-section C
+// has the vertices vertex + C · (columns + 1) + j, j = 0 … columns. samples ≥ 2, columns 1 … 4;
+// closed only with columns ≥ 2.
+struct 卍条位 {
+  int32_t vertex = 0;
+  int32_t face = 0;
+  int32_t samples = 0;
+  int32_t columns = 0;
+  bool closed = false;
+};
+
 // The lists of one build, in emission order.
 struct 卍分段L {
   sl::BulkVector<卍Vector> points;  // every vertex, strand by strand, sample by sample
@@ -48,6 +60,7 @@ struct 卍分段L {
   std::vector<int32_t> tips;        // each strand's last cross-section
   std::vector<int32_t> rings0;      // the same indices as roots
   std::vector<int32_t> rings1;      // each strand's second cross-section
+  std::vector<卍条位> strips;       // the strip of every strand that took indices, in order
 
   size_t faceCount() const { return corners.size() / kStripFaceCorners; }
 };
@@ -66,10 +79,12 @@ struct 卍分段L {
 //
 // Writes per strand: keySides (resampled from pointSides when one of the three changed flags is
 // set, or when the kept list does not have one entry per sample), keyBows (columns ≥ 2),
-// keyCentres (columns ≥ 2: per sample the inner vertex indices) and faceIds; a strand that takes
-// no indices in this build (left out, at or after the stop, or past N) is left with empty faceIds
-// and keyCentres. Appends one texture record of four (u, v) corners per face to out.uvs; the
-// indices of this call's faces and vertices count from 0.
+// keyCentres (columns ≥ 2: per sample the inner vertex indices) and faceIds, and appends each
+// strip's place to out.strips (its first face counted in out's lists, its first vertex as the
+// corners name it); a strand that
+// takes no indices in this build (left out, at or after the stop, or past N) is left with empty
+// faceIds and keyCentres. Appends one texture record of four (u, v) corners per face to out.uvs;
+// the indices of this call's faces and vertices count from 0.
 //
 // maxPoints ("ip毛点数Max") and children are accepted for the caller's convenience and not used.
 // Returns the number of strands that took indices. Bad values in the groom or the settings give
