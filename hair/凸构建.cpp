@@ -95,7 +95,7 @@ void 换面(卍头发& g, 卍分段L& out, bool flipCheck) {
   m.SetStride(kStripFaceCorners);
   m.corners = std::move(out.corners);
   m.uvs = std::move(out.uvs);
-  if (flipCheck) bΔ毛面是否要翻转(g);
+  if (flipCheck) Δ翻转朝内毛(g);
   写条边(m, out.strips);
 }
 

@@ -381,6 +381,9 @@ bool b毛面朝内(const 卍头发& g, const 卍毛& s, const 卍Vector& R) {
   return agree < disagree;
 }
 
+// Strips of fewer columns are listed by the flip check but never turned.
+constexpr int32_t kTurnColumns = 3;
+
 // Turns one strand round: reversed corners (and texture records) of its faces, centre vertices
 // moved back across the bow.
 void 翻转毛(卍头发& g, const 卍毛& s) {
@@ -531,7 +534,11 @@ bool b平均距离小于(std::span<const 卍Vector> a, std::span<const 卍Vector
   return groom.deleteMask;
 }
 
-uint8_t bΔ毛面是否要翻转(卍头发& groom) {
+namespace {
+
+// The flip check over the strands that compare (all, or only those that can turn); 1 when one
+// of them faces inwards.
+uint8_t 翻转朝内毛(卍头发& groom, bool turnableOnly) {
   卍头发* g = &groom;
   卍毛列* strands = g->activeStrands();
   if (!strands) return 0;
@@ -546,7 +553,8 @@ uint8_t bΔ毛面是否要翻转(卍头发& groom) {
         for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i) {
           const 卍毛& s = (*strands)[i];
           if (s.faceIds.empty() || s.nearFace < 0 ||
-              static_cast<size_t>(s.nearFace) >= scalpFaces.size())
+              static_cast<size_t>(s.nearFace) >= scalpFaces.size() ||
+              (turnableOnly && s.columns < kTurnColumns))
             continue;
           inwards[i] = b毛面朝内(*g, s, scalpFaces[static_cast<size_t>(s.nearFace)].normal);
         }
@@ -555,10 +563,16 @@ uint8_t bΔ毛面是否要翻转(卍头发& groom) {
   for (size_t i = 0; i < strands->size(); ++i) {
     if (!inwards[i]) continue;
     any = 1;
-    if ((*strands)[i].columns >= 3) 翻转毛(*g, (*strands)[i]);
+    if ((*strands)[i].columns >= kTurnColumns) 翻转毛(*g, (*strands)[i]);
   }
   return any;
 }
+
+}  // namespace
+
+uint8_t bΔ毛面是否要翻转(卍头发& groom) { return 翻转朝内毛(groom, false); }
+
+void Δ翻转朝内毛(卍头发& groom) { 翻转朝内毛(groom, true); }
 
 // --- exports ----------------------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 //   const float check = f删除检测距离(longest, maxPoints, D);   // 5 · (longest / maxPoints + D)
 //   LBΔ删除相近毛(groom, children, N, check, D);               // fills groom.deleteMask
 //   ... segmentation, groom.hairMesh takes the faces ...
-//   if (flipCheck) bΔ毛面是否要翻转(groom);
+//   if (flipCheck) Δ翻转朝内毛(groom);
 #pragma once
 #include <cstdint>
 #include <span>
@@ -47,8 +47,7 @@ void Δ集最近头皮面(卍头发& groom, int32_t strandCount, float checkDist
 
 // Whether the mean distance between the first m points (m > 0, at most either size) of two
 // strands is below D: sum / m < D over the sum in single precision, point by point in order.
-bool b平均距离小于(std::span<const 卍Vector> a, std::span<const 卍Vector> b, size_t m,
-                   float D);
+bool b平均距离小于(std::span<const 卍Vector> a, std::span<const 卍Vector> b, size_t m, float D);
 
 // The check distance of the thinning: 5 · (longest / maxPoints + D) in single precision. A
 // maxPoints of 0 or less (the setting missing or unset) leaves the longest-length term out, and
@@ -61,3 +60,6 @@ float f删除检测距离(float longest, int32_t maxPoints, float D);
 // groom.hairMesh.uvs) and its centre vertices moved back across the bow. 1 when strands were
 // listed for turning, 0 otherwise.
 uint8_t bΔ毛面是否要翻转(卍头发& groom);
+// The same turns without the answer: only the strands of 3 columns or more, the ones that can
+// turn, are compared (the hair build's check).
+void Δ翻转朝内毛(卍头发& groom);

@@ -167,7 +167,8 @@ TEST_F(FaceFlipTest, AGroomWithoutActiveStrandsTurnsNothing) {
 
 // Strands enough for the check to run on worker threads, facing in and out at random, one to
 // four columns wide (strips of one or two columns are not turned): the same faces, texture
-// records, vertices and answer for every thread count as on the calling thread alone.
+// records, vertices and answer for every thread count as on the calling thread alone, and the
+// same turns from the hair build's form of the check.
 TEST_F(FaceFlipTest, TheSameTurnsForAnyThreadCount) {
   constexpr int kStrands = 3000;
   卍头发& g = Groom(kStrands);
@@ -196,10 +197,19 @@ TEST_F(FaceFlipTest, TheSameTurnsForAnyThreadCount) {
   }
   EXPECT_EQ(answers[0], 1);
   EXPECT_NE(turned[0].corners, start.corners);
+  // The build's form, which compares only the strips that can turn, turns the same ones.
+  for (const char* threads : {"1", "8"}) {
+    ThreadsEnv env(threads);
+    g.hairMesh = start;
+    Quiet([&] { Δ翻转朝内毛(g); });
+    turned.push_back(g.hairMesh);
+  }
   for (size_t i = 1; i < turned.size(); ++i) {
-    EXPECT_EQ(answers[i], answers[0]);
-    EXPECT_EQ(turned[i].corners, turned[0].corners);
-    EXPECT_EQ(turned[i].uvs, turned[0].uvs);
-    EXPECT_EQ(turned[i].verts, turned[0].verts);
+    if (i < answers.size()) {
+      EXPECT_EQ(answers[i], answers[0]);
+    }
+    EXPECT_EQ(turned[i].corners, turned[0].corners) << i;
+    EXPECT_EQ(turned[i].uvs, turned[0].uvs) << i;
+    EXPECT_EQ(turned[i].verts, turned[0].verts) << i;
   }
 }
