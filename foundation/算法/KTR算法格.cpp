@@ -641,11 +641,10 @@ namespace {
 void NearestAmong(const float* x, const float* y, const float* z, const int* k, int count,
                   const 卍Vector& R, float c, bool box, int& best, float& bestD) {
 #ifdef SL_NEAR_LANES
-  // Four at a time, by the sums of squares: a sum whose root rounds to the distance found or
-  // below lies below the square of the next float above it, rounded up (limit). Only those
-  // are measured one by one.
-  const __m128 rx = _mm_set1_ps(R.x), ry = _mm_set1_ps(R.y), rz = _mm_set1_ps(R.z);
-  const __m128 half = _mm_set1_ps(c), sign = _mm_set1_ps(-0.0f);
+  // Four at a time, by the sums of squares; a sum whose root rounds to a distance d or below
+  // lies below the square of the float after d (limit: it rounded up). First the sums and their
+  // least; then only the sums up to the limit of the least and of the distance found are rooted
+  // and compared one by one.
   auto up = [](float v) {  // the next float above v ≥ 0 (infinity stays)
     return v < kInf ? std::bit_cast<float>(std::bit_cast<uint32_t>(v) + 1) : v;
   };
@@ -653,33 +652,46 @@ void NearestAmong(const float* x, const float* y, const float* z, const int* k, 
     const double above = up(d);
     return up(static_cast<float>(above * above));
   };
-  float limit = best >= 0 ? limitOf(bestD) : kInf;
-  for (int i = 0; i < count; i += 4) {
-    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + i), rx);
-    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + i), ry);
-    const __m128 dz = _mm_sub_ps(_mm_loadu_ps(z + i), rz);
-    const __m128 sq =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-    __m128 keep = _mm_cmple_ps(sq, _mm_set1_ps(limit));
-    if (box) {
-      const __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_andnot_ps(sign, dx), half),
-                                             _mm_cmpgt_ps(_mm_andnot_ps(sign, dy), half)),
-                                   _mm_cmpgt_ps(_mm_andnot_ps(sign, dz), half));
-      keep = _mm_andnot_ps(out, keep);
+  constexpr int kRoom = 64;
+  alignas(16) float sums[kRoom];
+  const __m128 rx = _mm_set1_ps(R.x), ry = _mm_set1_ps(R.y), rz = _mm_set1_ps(R.z);
+  const __m128 half = _mm_set1_ps(c), sign = _mm_set1_ps(-0.0f);
+  const __m128 nan = _mm_set1_ps(std::numeric_limits<float>::quiet_NaN());
+  for (int from = 0; from < count; from += kRoom) {
+    const int n = std::min(kRoom, count - from);
+    __m128 least = _mm_set1_ps(kInf);
+    for (int i = 0; i < n; i += 4) {
+      const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + from + i), rx);
+      const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + from + i), ry);
+      const __m128 dz = _mm_sub_ps(_mm_loadu_ps(z + from + i), rz);
+      __m128 sq =
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+      if (box) {  // a candidate the box rejects counts as not a number
+        const __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_andnot_ps(sign, dx), half),
+                                               _mm_cmpgt_ps(_mm_andnot_ps(sign, dy), half)),
+                                     _mm_cmpgt_ps(_mm_andnot_ps(sign, dz), half));
+        sq = _mm_or_ps(_mm_andnot_ps(out, sq), _mm_and_ps(out, nan));
+      }
+      _mm_store_ps(sums + i, sq);
+      least = _mm_min_ps(sq, least);  // not a number leaves least as it is
     }
-    int lanes = _mm_movemask_ps(keep);
-    if (lanes == 0) continue;
-    alignas(16) float sums[4];
-    _mm_store_ps(sums, sq);
-    for (; lanes != 0; lanes &= lanes - 1) {
-      const int lane = std::countr_zero(static_cast<unsigned>(lanes));
-      if (i + lane >= count) break;
-      const int at = k[i + lane];
-      const float dk = std::sqrt(sums[lane]);
-      if (best < 0 || dk < bestD || (dk == bestD && at < best)) {
-        best = at;
-        bestD = dk;
-        limit = limitOf(dk);
+    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2)));
+    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(2, 3, 0, 1)));
+    float limit = limitOf(std::sqrt(_mm_cvtss_f32(least)));
+    if (best >= 0) limit = std::min(limit, limitOf(bestD));
+    if (_mm_cvtss_f32(least) > limit) continue;  // none of them reaches the one found
+    const __m128 bar = _mm_set1_ps(limit);
+    for (int i = 0; i < n; i += 4) {
+      int lanes = _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(sums + i), bar));
+      for (; lanes != 0; lanes &= lanes - 1) {
+        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+        if (i + lane >= n) break;
+        const int at = k[from + i + lane];
+        const float dk = std::sqrt(sums[i + lane]);
+        if (best < 0 || dk < bestD || (dk == bestD && at < best)) {
+          best = at;
+          bestD = dk;
+        }
       }
     }
   }
