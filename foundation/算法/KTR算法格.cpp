@@ -155,7 +155,7 @@ void 卍点格::Build() {
     spatial_.at[s] = P_[static_cast<size_t>(of[s])];
   }
   const size_t leaf = static_cast<size_t>(spatial_.leaf);
-  spatial_.lanes.assign(3 * leaf * static_cast<size_t>(spatial_.leaves),
+  spatial_.lanes.assign(3 * leaf * ((of.size() + leaf - 1) / leaf),
                         std::numeric_limits<float>::quiet_NaN());
   for (size_t s = 0; s < of.size(); ++s)
     for (size_t a = 0; a < 3; ++a)

@@ -109,8 +109,8 @@ class 卍点格 {
     std::vector<int> of;
     std::vector<卍Vector> at;  // the spatial tree's positions by slot, for locality
     // The spatial tree's positions by leaf, as the nearest search reads them four at a time: per
-    // leaf its x, its y and its z coordinates, each leaf slots long (not a number past the last
-    // slot).
+    // leaf that holds any, its x, its y and its z coordinates, each leaf slots long (not a number
+    // past the last slot).
     std::vector<float> lanes;
     // The region of each node of the spatial tree that no candidate outside the node enters: every
     // candidate of the spatial tree outside node i lies at or beyond cells[i].lo or .hi on some
