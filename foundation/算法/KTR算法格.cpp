@@ -10,6 +10,11 @@
 
 #include "foundation/parallel/parallel.h"
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define SL_NEAR_LANES 1
+#endif
+
 namespace 算法 {
 
 namespace {
@@ -73,6 +78,27 @@ void 卍点格::BuildTree(Tree& tree) const {
   }
 }
 
+void 卍点格::BuildCells(Tree& tree) {
+  // A child's region is its parent's, bounded on the parent's longest side (the axis its split
+  // took) by the sibling's box: the sibling's candidates lie at or beyond it, and the candidates
+  // outside the parent at or beyond the parent's region.
+  tree.cells.assign(tree.nodes.size(), Tree::Cell{{-kInf, -kInf, -kInf}, {kInf, kInf, kInf}});
+  for (int i = 1; i < tree.leaves; ++i) {
+    const Box& b = tree.nodes[static_cast<size_t>(i)];
+    const Box& l = tree.nodes[static_cast<size_t>(2 * i)];
+    const Box& r = tree.nodes[static_cast<size_t>(2 * i + 1)];
+    const Tree::Cell& cell = tree.cells[static_cast<size_t>(i)];
+    Tree::Cell& left = tree.cells[static_cast<size_t>(2 * i)];
+    Tree::Cell& right = tree.cells[static_cast<size_t>(2 * i + 1)];
+    left = right = cell;
+    int axis = 0;
+    for (int x = 1; x < 3; ++x)
+      if (b.hi[x] - b.lo[x] > b.hi[axis] - b.lo[axis]) axis = x;
+    if (!r.empty) left.hi[axis] = std::min(cell.hi[axis], r.lo[axis]);
+    if (!l.empty) right.lo[axis] = std::max(cell.lo[axis], l.hi[axis]);
+  }
+}
+
 void 卍点格::Build() {
   const int n = Count();
   ordered_.slots = n;
@@ -128,6 +154,13 @@ void 卍点格::Build() {
     slotOf_[static_cast<size_t>(of[s])] = static_cast<int>(s);
     spatial_.at[s] = P_[static_cast<size_t>(of[s])];
   }
+  const size_t leaf = static_cast<size_t>(spatial_.leaf);
+  spatial_.lanes.assign(3 * leaf * ((of.size() + leaf - 1) / leaf),
+                        std::numeric_limits<float>::quiet_NaN());
+  for (size_t s = 0; s < of.size(); ++s)
+    for (size_t a = 0; a < 3; ++a)
+      spatial_.lanes[(s / leaf * 3 + a) * leaf + s % leaf] = spatial_.at[s][static_cast<int>(a)];
+  BuildCells(spatial_);
   // The later candidates of each position, by slot, ascending (offsets, then the lists).
   spatial_.sameStart.assign(of.size() + 1, 0);
   for (int k = 0; k < n; ++k)
@@ -449,15 +482,23 @@ inline void 卍格序列::ChildrenSq(int p, Beyond& beyond, double sq[2]) const 
   }
 }
 
-template <class Beyond, class Leaf>
-void 卍格序列::Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) const {
-  if (!framed || grid_.Spatial().frames.empty()) return WalkWith<kBoxes>(hint, beyond, leaf);
-  if (c_ > 0) return WalkWith<kFramedBoxes>(hint, beyond, leaf);
-  WalkWith<kFramesAlone>(hint, beyond, leaf);
+template <class Beyond, class Leaf, class Reach>
+void 卍格序列::Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf, Reach&& reach) const {
+  if (!framed || grid_.Spatial().frames.empty()) return WalkWith<kBoxes>(hint, beyond, leaf, reach);
+  if (c_ > 0) return WalkWith<kFramedBoxes>(hint, beyond, leaf, reach);
+  WalkWith<kFramesAlone>(hint, beyond, leaf, reach);
 }
 
-template <卍格序列::Bounds kBounds, class Beyond, class Leaf>
-void 卍格序列::WalkWith(int hint, Beyond& beyond, Leaf& leaf) const {
+inline bool 卍格序列::Inside(int node, double r) const {
+  const 卍点格::Tree::Cell& cell = grid_.Spatial().cells[static_cast<size_t>(node)];
+  bool inside = true;
+#pragma GCC unroll 3
+  for (int a = 0; a < 3; ++a) inside = inside && Rd_[a] - cell.lo[a] > r && cell.hi[a] - Rd_[a] > r;
+  return inside;
+}
+
+template <卍格序列::Bounds kBounds, class Beyond, class Leaf, class Reach>
+void 卍格序列::WalkWith(int hint, Beyond& beyond, Leaf& leaf, Reach& reach) const {
   const 卍点格::Tree& tree = grid_.Spatial();
   // Depth first, the nearer child first, passing over the nodes beyond(lower bound) drops.
   // At most two entries per level wait on the stack.
@@ -493,7 +534,7 @@ void 卍格序列::WalkWith(int hint, Beyond& beyond, Leaf& leaf) const {
     }
   };
   // From the hint's leaf upwards, the subtrees beside the path: the whole tree, the near part
-  // first.
+  // first, until the reach lies inside the region of the subtree searched.
   const int slot = hint >= 0 && hint < grid_.Count() ? grid_.SpatialSlot(hint) : -1;
   if (slot < 0) return descend(1);
   int node = tree.leaves + slot / tree.leaf;
@@ -505,7 +546,7 @@ void 卍格序列::WalkWith(int hint, Beyond& beyond, Leaf& leaf) const {
   } else {
     descend(node);
   }
-  for (; node > 1; node >>= 1) descend(node ^ 1);
+  for (; node > 1 && !Inside(node, reach()); node >>= 1) descend(node ^ 1);
 }
 
 namespace {
@@ -560,7 +601,7 @@ void 卍格序列::SmallestInto(int m, const 卍Bool* marks, Out& out, int hint,
     return lowerSq > worst * worst;
   };
   int quiet = 0;
-  Walk(hint, false, beyond, [&](int first, int last) {
+  auto visit = [&](int first, int last) {
     for (int s = first; s < last; ++s) {
       const 卍Vector& P = tree.at[static_cast<size_t>(s)];
       // A candidate certainly farther than the m found is not measured.
@@ -586,8 +627,89 @@ void 卍格序列::SmallestInto(int m, const 卍Bool* marks, Out& out, int hint,
         if (more == end) break;
       }
     }
-  });
+  };
+  Walk(hint, false, beyond, visit, [] { return std::numeric_limits<double>::infinity(); });
 }
+
+namespace {
+
+// The nearest of count candidates to R as the scans measure them (the box test of half-size c
+// on the differences when box, then the single-precision length with the same operations in
+// the same order; not a number never wins), ties to the earlier index: the candidates' positions
+// x[i], y[i], z[i], indices k[i], into best and bestD (best −1: none found yet). The position
+// arrays have room for a multiple of four, not a number past count.
+void NearestAmong(const float* x, const float* y, const float* z, const int* k, int count,
+                  const 卍Vector& R, float c, bool box, int& best, float& bestD) {
+#ifdef SL_NEAR_LANES
+  // Four at a time, by the sums of squares; a sum whose root rounds to a distance d or below
+  // lies below the square of the float after d (limit: it rounded up). First the sums and their
+  // least; then only the sums up to the limit of the least and of the distance found are rooted
+  // and compared one by one.
+  auto up = [](float v) {  // the next float above v ≥ 0 (infinity stays)
+    return v < kInf ? std::bit_cast<float>(std::bit_cast<uint32_t>(v) + 1) : v;
+  };
+  auto limitOf = [&up](float d) {
+    const double above = up(d);
+    return up(static_cast<float>(above * above));
+  };
+  constexpr int kRoom = 64;
+  alignas(16) float sums[kRoom];
+  const __m128 rx = _mm_set1_ps(R.x), ry = _mm_set1_ps(R.y), rz = _mm_set1_ps(R.z);
+  const __m128 half = _mm_set1_ps(c), sign = _mm_set1_ps(-0.0f);
+  const __m128 nan = _mm_set1_ps(std::numeric_limits<float>::quiet_NaN());
+  for (int from = 0; from < count; from += kRoom) {
+    const int n = std::min(kRoom, count - from);
+    __m128 least = _mm_set1_ps(kInf);
+    for (int i = 0; i < n; i += 4) {
+      const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + from + i), rx);
+      const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + from + i), ry);
+      const __m128 dz = _mm_sub_ps(_mm_loadu_ps(z + from + i), rz);
+      __m128 sq =
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+      if (box) {  // a candidate the box rejects counts as not a number
+        const __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_andnot_ps(sign, dx), half),
+                                               _mm_cmpgt_ps(_mm_andnot_ps(sign, dy), half)),
+                                     _mm_cmpgt_ps(_mm_andnot_ps(sign, dz), half));
+        sq = _mm_or_ps(_mm_andnot_ps(out, sq), _mm_and_ps(out, nan));
+      }
+      _mm_store_ps(sums + i, sq);
+      least = _mm_min_ps(sq, least);  // not a number leaves least as it is
+    }
+    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2)));
+    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(2, 3, 0, 1)));
+    float limit = limitOf(std::sqrt(_mm_cvtss_f32(least)));
+    if (best >= 0) limit = std::min(limit, limitOf(bestD));
+    if (_mm_cvtss_f32(least) > limit) continue;  // none of them reaches the one found
+    const __m128 bar = _mm_set1_ps(limit);
+    for (int i = 0; i < n; i += 4) {
+      int lanes = _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(sums + i), bar));
+      for (; lanes != 0; lanes &= lanes - 1) {
+        const int lane = std::countr_zero(static_cast<unsigned>(lanes));
+        if (i + lane >= n) break;
+        const int at = k[from + i + lane];
+        const float dk = std::sqrt(sums[i + lane]);
+        if (best < 0 || dk < bestD || (dk == bestD && at < best)) {
+          best = at;
+          bestD = dk;
+        }
+      }
+    }
+  }
+#else
+  for (int i = 0; i < count; ++i) {
+    const 卍Vector P{x[i], y[i], z[i]};
+    if (box && BoxRejectQuiet(c, P, R)) continue;
+    const float d = Length(P - R);
+    if (std::isnan(d)) continue;
+    if (best < 0 || d < bestD || (d == bestD && k[i] < best)) {
+      best = k[i];
+      bestD = d;
+    }
+  }
+#endif
+}
+
+}  // namespace
 
 int 卍格序列::Nearest(const 卍Bool* marks, int hint, float& dist) const {
   int best = -1;
@@ -602,7 +724,25 @@ int 卍格序列::Nearest(const 卍Bool* marks, int hint, float& dist) const {
   auto beyond = [&](double lowerSq) {
     return best >= 0 && lowerSq > static_cast<double>(bestD) * bestD;
   };
-  Walk(hint, true, beyond, [&](int first, int last) {
+  // A candidate that lies farther from R than this on some axis measures farther than the one
+  // found, or is rejected by the box: the single-precision difference on that axis alone
+  // (above 1e-18, so its square does not underflow) rounds to within a few parts in 1e8.
+  auto reach = [&] {
+    const double r =
+        best >= 0 ? bestD * (1.0 + 10 * kSlack) + 1e-18 : std::numeric_limits<double>::infinity();
+    return box ? std::min(r, outside_) : r;
+  };
+  if (!marks) {
+    auto visit = [&](int first, int last) {
+      const float* x = tree.lanes.data() + 3 * static_cast<size_t>(first);
+      NearestAmong(x, x + tree.leaf, x + 2 * tree.leaf, tree.of.data() + first, last - first, R_,
+                   c_, box, best, bestD);
+    };
+    Walk(hint, true, beyond, visit, reach);
+    dist = bestD;
+    return best;
+  }
+  auto visit = [&](int first, int last) {
     for (int s = first; s < last; ++s) {
       const 卍Vector& P = tree.at[static_cast<size_t>(s)];
       // A candidate certainly farther than the one found is not measured: the square of its
@@ -613,7 +753,7 @@ int 卍格序列::Nearest(const 卍Bool* marks, int hint, float& dist) const {
       }
       // The earliest unmarked candidate at the slot's position.
       int k = tree.At(s);
-      if (marks && (*marks)[k] == 1) {
+      if ((*marks)[k] == 1) {
         k = -1;
         for (int i = tree.sameStart[static_cast<size_t>(s)];
              i < tree.sameStart[static_cast<size_t>(s) + 1]; ++i)
@@ -633,7 +773,8 @@ int 卍格序列::Nearest(const 卍Bool* marks, int hint, float& dist) const {
         far = static_cast<double>(d) * d * (1.0 + 10 * kSlack);
       }
     }
-  });
+  };
+  Walk(hint, true, beyond, visit, reach);
   dist = bestD;
   return best;
 }

@@ -15,12 +15,15 @@
 // The second is a k-d tree over the finite candidates, which finds the nearest ones first, by
 // distance and then index. The nearest search settles on the first of them and runs the scan's
 // loop over that one candidate; with the retry, one walk without the box mostly answers both
-// stages (see ξ最短重试). The sorted K-nearest search takes its answer straight from the
-// K + 1 nearest when their distances all differ (the scan's kept slots then hold exactly the K
-// nearest, in ascending order after its sort); where equal distances meet, the slots decide and
-// the list-order walk runs. Box-rejection lines, which the scans print as they meet rejected
-// candidates, are printed by a separate walk over the rejected candidates in the same order and
-// under the same budget.
+// stages (see ξ最短重试). Without marks it measures a leaf's candidates four at a time, by
+// the scan's own operations, and it ends once every candidate that could still change its answer
+// would lie inside the region of the subtree it has searched (Tree::cells): from the hint's leaf
+// upwards, most searches stop a few levels above it. The sorted K-nearest search takes its answer
+// straight from the K + 1 nearest when their distances all differ (the scan's kept slots then hold
+// exactly the K nearest, in ascending order after its sort); where equal distances meet, the slots
+// decide and the list-order walk runs. Box-rejection lines, which the scans print as they meet
+// rejected candidates, are printed by a separate walk over the rejected candidates in the same
+// order and under the same budget.
 //
 // A candidate with a coordinate that is not finite puts its leaf's box at infinity, so its leaf
 // is always visited; a reference point that is not finite makes every search visit every
@@ -82,7 +85,7 @@ class 卍点格 {
     bool empty;
   };
   static constexpr int kLeaf = 8;
-  static constexpr int kSpatialLeaf = 16;
+  static constexpr int kSpatialLeaf = 32;
   // A tree of boxes over candidate slots, leaf slots per leaf (kLeaf in the list-order tree,
   // kSpatialLeaf in the spatial one). Nodes in heap order: 1 is the
   // root, node i has the children 2 i and 2 i + 1, the leaves are nodes leaves … 2 leaves − 1.
@@ -105,6 +108,19 @@ class 卍点格 {
     std::vector<FramePair> frames;  // the spatial tree's nodes in their own frames, by pair
     std::vector<int> of;
     std::vector<卍Vector> at;  // the spatial tree's positions by slot, for locality
+    // The spatial tree's positions by leaf, as the nearest search reads them four at a time: per
+    // leaf that holds any, its x, its y and its z coordinates, each leaf slots long (not a number
+    // past the last slot).
+    std::vector<float> lanes;
+    // The region of each node of the spatial tree that no candidate outside the node enters: every
+    // candidate of the spatial tree outside node i lies at or beyond cells[i].lo or .hi on some
+    // axis (the bounds are the siblings' boxes along the path from the root; infinite where no
+    // sibling bounds an axis). A search whose reach lies strictly inside the region of a node it
+    // has searched is done.
+    struct Cell {
+      float lo[3], hi[3];
+    };
+    std::vector<Cell> cells;
     // The spatial tree holds each position once, as its earliest candidate; the later candidates
     // at the very same position (equal coordinates) of slot s, ascending, are
     // same[sameStart[s] … sameStart[s + 1]).
@@ -131,6 +147,7 @@ class 卍点格 {
   void SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const;
   void SplitNode(std::vector<Placed>& items, int node, int lo, int hi) const;
   void BuildFrames(Tree& tree) const;
+  static void BuildCells(Tree& tree);
   Frame FrameOf(const Tree& tree, int node) const;
   std::vector<卍Vector> P_, given_;
   Tree ordered_, spatial_;
@@ -169,13 +186,18 @@ class 卍格序列 {
   // slots of every leaf that beyond(lower bound of the square of its distances) keeps. With
   // framed, the bounds of the nodes' frames tighten the boxes' (worth it for reference points
   // well off the candidates' surface, as the nearest search's are).
-  template <class Beyond, class Leaf>
-  void Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf) const;
+  // reach() gives the largest distance from R at which a candidate may still change the search
+  // (a box half-size or more away on an axis counts as beyond it, infinity for no limit): once it
+  // lies inside the region of the subtree searched so far (Tree::cells), the walk ends.
+  template <class Beyond, class Leaf, class Reach>
+  void Walk(int hint, bool framed, Beyond&& beyond, Leaf&& leaf, Reach&& reach) const;
   // How Walk bounds a node: by its box; by its box, tightened by its frame; by its frame alone
   // where it has one (without a check box: the box's bound rarely adds to the frame's there).
   enum Bounds { kBoxes, kFramedBoxes, kFramesAlone };
-  template <Bounds kBounds, class Beyond, class Leaf>
-  void WalkWith(int hint, Beyond& beyond, Leaf& leaf) const;
+  template <Bounds kBounds, class Beyond, class Leaf, class Reach>
+  void WalkWith(int hint, Beyond& beyond, Leaf& leaf, Reach& reach) const;
+  // Whether every point within r of R on every axis lies strictly inside the region of node.
+  inline bool Inside(int node, double r) const;
   // The bounds of the children 2 p and 2 p + 1 of node p into sq, as Walk takes them.
   template <Bounds kBounds, class Beyond>
   inline void ChildrenSq(int p, Beyond& beyond, double sq[2]) const;

@@ -65,3 +65,42 @@ WINE_CASE(TheIndexAnswersAsTheScans) {
   }
   WINE_CHECK(mismatches == 0);
 }
+
+// Strands rising off a dome of 4 096 centres, as the nearest scalp faces search them (a tree
+// several levels deep, frames, the leaves measured four at a time): the retry search's answers
+// and distance bits are the scan's.
+WINE_CASE(TheNearestAlongStrandsOverADomeIsTheScans) {
+  std::vector<卍Vector> L;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float u = -0.5f + (static_cast<float>(x) + 0.5f) / 64.0f;
+      const float v = -0.5f + (static_cast<float>(y) + 0.5f) / 64.0f;
+      L.push_back({u, v, std::sqrt(1.0f - u * u - v * v)});
+    }
+  算法::卍点格 grid(L);
+  grid.AddFrames();
+  auto pos = [&L](int k) { return L[static_cast<size_t>(k)]; };
+  std::mt19937 rng(9);
+  int mismatches = 0;
+  for (int strand = 0; strand < 200; ++strand) {
+    const float x = -0.45f + 0.9f * static_cast<float>(rng() % 1000) / 1000.0f;
+    const float y =
+        strand % 4 == 0 ? 0.0f : -0.45f + 0.9f * static_cast<float>(rng() % 1000) / 1000.0f;
+    const float z = std::sqrt(1.0f - x * x - y * y);
+    卍寻找参数 a, b;
+    a.checkDistance = b.checkDistance = strand % 2 ? 0.05f : -1.0f;
+    a.bRetry = b.bRetry = true;
+    a.bResult = b.bResult = true;
+    int hint = -1;
+    for (int k = 1; k < 20; ++k) {
+      const float s = 1.0f + 0.01f * static_cast<float>(k);
+      const 卍Vector R{x * s + 0.002f * static_cast<float>(k * (strand % 3)), y * s, z * s};
+      const int ref = 算法::ξ最短重试(R, static_cast<int>(L.size()), pos, a);
+      const int got = 算法::ξ最短重试(grid, R, b, hint);
+      mismatches += ref != got || std::bit_cast<uint32_t>(a.result.distance) !=
+                                      std::bit_cast<uint32_t>(b.result.distance);
+      hint = got;
+    }
+  }
+  WINE_CHECK(mismatches == 0);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -413,4 +414,84 @@ TEST(NearIndex, AnIndexOverPointsThatAreNotFiniteStillFindsTheFiniteOnes) {
   EXPECT_EQ(算法::i最近K点(grid, 2, {1, 1, 0}, index, dist, 5.0f, true), 2);
   EXPECT_EQ(index, (std::vector<int32_t>{1, 0}));
   EXPECT_EQ(out.Take(), "★ M[0]=inf , X=1.000000  ,距离=inf  ,冖检测距离=5.000000   ,ξΩ=50  \n");
+}
+
+// The nearest search over trees several levels deep, four candidates at a time in the leaves and
+// ending once its reach lies inside the region of the subtree searched: strands of points
+// rising off (and running along) curved and flat sheets, grids with many equal distances,
+// duplicates, points that are not finite, one candidate and none, at sizes where squares
+// underflow or overflow in single precision, each search starting beside the previous answer
+// as the nearest scalp faces run, against the scan in index and result record.
+TEST(NearIndex, NearestOverDeepTreesMatchesTheScan) {
+  enum Sheet { kDome, kGridSheet, kDuplicated, kSomeNotFinite, kScattered };
+  struct Table {
+    Sheet sheet;
+    int n;
+    float scale;
+  };
+  const Table kTable[] = {
+      {kDome, 3000, 1.0f},          {kDome, 3000, 1e-20f},      {kDome, 2000, 3e18f},
+      {kGridSheet, 2500, 1.0f},     {kGridSheet, 1600, 1e-21f}, {kDuplicated, 3000, 1.0f},
+      {kSomeNotFinite, 2000, 1.0f}, {kScattered, 4000, 1.0f},   {kScattered, 1, 1.0f},
+      {kScattered, 0, 1.0f},        {kScattered, 3000, 2e19f}};
+  std::mt19937 rng(29);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  for (const Table& t : kTable) {
+    std::vector<卍Vector> L;
+    const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(t.n))));
+    for (int i = 0; i < t.n; ++i) {
+      卍Vector p;
+      switch (t.sheet) {
+        case kDome: {
+          const float x = 0.9f * u(rng) * 0.6f, y = 0.9f * u(rng) * 0.6f;
+          p = {x, y, std::sqrt(1.0f - x * x - y * y)};
+          break;
+        }
+        case kGridSheet:  // equal distances between grid points, in grid order
+          p = {0.02f * static_cast<float>(i % side), 0.02f * static_cast<float>(i / side), 0.0f};
+          break;
+        case kDuplicated:
+          p = i > 0 && rng() % 3 == 0 ? L[rng() % L.size()] : 卍Vector{u(rng), u(rng), 0.0f};
+          break;
+        case kSomeNotFinite:
+          p = {u(rng), u(rng), 0.1f * u(rng)};
+          if (rng() % 50 == 0) p[static_cast<int>(rng() % 3)] = rng() % 2 ? kNaN : kInf;
+          break;
+        case kScattered:
+          p = {u(rng), u(rng), u(rng)};
+          break;
+      }
+      L.push_back(p * t.scale);
+    }
+    算法::卍点格 grid(L);
+    if (rng() % 4 != 0) grid.AddFrames();
+    auto at = [&L](int k) { return L[static_cast<size_t>(k)]; };
+    for (int strand = 0; strand < 150; ++strand) {
+      // From a candidate, a midpoint between two, or anywhere; rising off the sheet or running
+      // along it.
+      卍Vector root{u(rng), u(rng), u(rng)};
+      if (!L.empty() && strand % 3 != 2) root = L[rng() % L.size()] * (1.0f / t.scale);
+      if (!L.empty() && strand % 3 == 1)
+        root = (root + L[rng() % L.size()] * (1.0f / t.scale)) * 0.5f;
+      if (strand % 11 == 0) root.z += 5.0f;  // far off the sheet
+      const 卍Vector step{0.01f * u(rng), 0.01f * u(rng), strand % 2 ? 0.02f : 0.002f};
+      const float c = std::array{-1.0f, 0.05f, 0.02f, 0.3f}[static_cast<size_t>(strand % 4)];
+      卍寻找参数 a, b;
+      a.checkDistance = b.checkDistance = c * t.scale;
+      a.bRetry = b.bRetry = strand % 5 != 0;
+      a.bResult = b.bResult = true;
+      if (strand % 7 == 0) a.LB排除 = b.LB排除 = MakeMarks(static_cast<int>(L.size()), rng, 1);
+      int hint = -1;
+      for (int k = 0; k < 20; ++k) {
+        const 卍Vector R = (root + step * static_cast<float>(k)) * t.scale;
+        const int ref = 算法::ξ最短重试(R, static_cast<int>(L.size()), at, a);
+        const int got = 算法::ξ最短重试(grid, R, b, hint);
+        ASSERT_EQ(ref, got) << "sheet " << t.sheet << " n " << t.n << " scale " << t.scale
+                            << " strand " << strand << " key " << k;
+        ASSERT_EQ(Bits(a.result.distance), Bits(b.result.distance));
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(Bits(a.result.offset[i]), Bits(b.result.offset[i]));
+        hint = got;
+      }
+    }
+  }
 }
