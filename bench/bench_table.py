@@ -3,8 +3,9 @@
     python3 bench/bench_table.py BLENDER.json CASE.json... > table.md
 
 Each CASE.json is Google Benchmark's JSON output of one case
-BM_HairRebuild/<strands>/<columns>/<thinning>, run with its strands written
-to strands_<strands>_<thinning>.bin (the key of BLENDER.json, which
+BM_HairRebuild/<strands>/<columns>/<thinning> (a fresh groom) or
+BM_HairRebuildKept/... (the groom of the round before kept), run on the strands
+written to strands_<strands>_<thinning>.bin (the key of BLENDER.json, which
 bench/blender_cards.py wrote). Prints a Markdown table: every step of the
 library's fastest round, its total, Blender's best of three, their ratio, the
 heap allocations of that round and the library process's peak resident size.
@@ -37,7 +38,7 @@ def main():
         sys.exit(2)
     with open(sys.argv[1]) as f:
         blender = {os.path.basename(k): v for k, v in json.load(f).items()}
-    header = (["strands", "columns", "thinning"]
+    header = (["strands", "columns", "thinning", "groom"]
               + [label + " (s)" for _, label in STEPS]
               + ["library (s)", "Blender (s)", "library / Blender",
                  "rounds", "faces (library / Blender)", "allocations",
@@ -58,7 +59,8 @@ def main():
         key = "strands_%d_%s.bin" % (strands, thinning)
         peer = blender.get(key)
         total = run["total_s"]
-        row = [str(strands), columns, "on" if thinning == "1" else "off"]
+        row = [str(strands), columns, "on" if thinning == "1" else "off",
+               "kept" if name[0].endswith("Kept") else "fresh"]
         row += [seconds(run[step]) for step, _ in STEPS]
         row.append(seconds(total))
         if peer:

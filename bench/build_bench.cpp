@@ -2,7 +2,9 @@
 // change: generated grooms of 20 keys per strand over a dome scalp of 141 x 141 quads (19881
 // faces), cards of one or two columns, with the near-strand thinning on and off.
 //
-// A case is BM_HairRebuild/<strands>/<columns>/<thinning>. It plays the sequence up to three
+// A case is BM_HairRebuild/<strands>/<columns>/<thinning> (every round on a fresh groom: the
+// first build after a file is loaded) or BM_HairRebuildKept/... (every round on the groom of the
+// round before: a build after a slider change). It plays the sequence up to three
 // times (fewer once a case has spent a minute) and reports the fastest round: each step's
 // seconds as a counter, their sum as the case's time (total_s), and the process's peak resident
 // size (maxRSS_MB) beside the resident size of the scene alone before the first round
@@ -119,14 +121,16 @@ void FreeHairMesh(GroomScene& scene) {
   SizeMesh(scene.b.arena, me, 0, 0, 0, 0, false);
 }
 
-Steps Rebuild(GroomScene& scene, int32_t counts[4]) {
+// One rebuild; with kept the groom of the round before stays (as the add-on keeps it between
+// builds), otherwise the registry is emptied first (the first build after loading a file).
+Steps Rebuild(GroomScene& scene, int32_t counts[4], bool kept) {
   Steps steps;
   ParticleSystem* psys = scene.psys;
   std::vector<int32_t> roots(size_t(scene.strands) * 5), tips(roots.size()), rings0(roots.size()),
       rings1(roots.size());
   int32_t* rings[2] = {rings0.data(), rings1.data()};
   int32_t &v = counts[0], &e = counts[1], &l = counts[2], &f = counts[3];
-  凸灬G();
+  if (!kept) 凸灬G();
   FreeHairMesh(scene);
   SetMain(scene.b.C);
   steps.Run("1_groom", [&] { 凸凷L发0(psys, scene.scalp, scene.hair, 0); });
@@ -149,7 +153,7 @@ Steps Rebuild(GroomScene& scene, int32_t counts[4]) {
   return steps;
 }
 
-void HairRebuild(benchmark::State& state) {
+void HairRebuild(benchmark::State& state, bool kept) {
   const int strands = static_cast<int>(state.range(0));
   const int columns = static_cast<int>(state.range(1));
   const bool thinning = state.range(2) != 0;
@@ -160,12 +164,13 @@ void HairRebuild(benchmark::State& state) {
   const double sceneMb = RssMb();
   const int rounds = EnvInt("STRANDLOOM_BENCH_ROUNDS", 3);
   int32_t counts[4] = {};
+  if (kept) Rebuild(scene, counts, false);  // the groom the measured rounds keep
   for (auto _ : state) {
     Steps best;
     double spent = 0;
     int done = 0;
     while (done < rounds && (done == 0 || spent < 60.0)) {
-      Steps steps = Rebuild(scene, counts);
+      Steps steps = Rebuild(scene, counts, kept);
       spent += steps.Total();
       if (done++ == 0 || steps.Total() < best.Total()) best = steps;
     }
@@ -182,9 +187,16 @@ void HairRebuild(benchmark::State& state) {
 }  // namespace
 
 // Arguments: strands, columns, thinning.
-static void BM_HairRebuild(benchmark::State& state) { HairRebuild(state); }
-BENCHMARK(BM_HairRebuild)
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 2}, {0, 1}})
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+static void HairRebuildCases(benchmark::internal::Benchmark* b) {
+  b->ArgsProduct({{1000, 10000, 100000}, {1, 2}, {0, 1}})
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+}
+static void BM_HairRebuild(benchmark::State& state) { HairRebuild(state, false); }
+BENCHMARK(BM_HairRebuild)->Apply(HairRebuildCases);
+// The same sequence on the groom of the round before (a rebuild after a slider change: the add-on
+// keeps the groom between builds): what the groom keeps (its face index, its whole-scalp weight
+// search, its hair mesh) is used again where its inputs are unchanged.
+static void BM_HairRebuildKept(benchmark::State& state) { HairRebuild(state, true); }
+BENCHMARK(BM_HairRebuildKept)->Apply(HairRebuildCases);

@@ -81,6 +81,13 @@ void 原地更新(卍头发& g, int32_t vertexCount) {
       ConsoleName(g.o发).c_str(), vertexCount, me ? me->totvert : -1, ConsoleName(scalp).c_str());
 }
 
+// list (empty) takes the memory of old, which is left empty.
+template <class T>
+void Recycle(sl::BulkVector<T>& list, sl::BulkVector<T>& old) {
+  list.swap(old);
+  list.clear();
+}
+
 // Copies list into the caller's array, never more than limit entries; a null array is skipped.
 void 写序(const std::vector<int32_t>& list, int32_t* out, size_t limit) {
   if (!out) return;
@@ -133,12 +140,26 @@ SL_API void 凸凸毛发构建点面4(void* /*ignored1*/, void* /*ignored2*/, Pa
     if (f.hairCount && s.thin)
       LBΔ删除相近毛(*g, s.children, masked, f删除检测距离(s.longest, s.maxPoints, s.D), s.D);
 
-    // The segmentation sizes its lists exactly from the plan, whatever "ip毛点数Max" holds.
-    卍分段L out;
-    Δfor分段(*g, N, s.maxPoints, s.children, f.hairCount, f.layout, f.segments, out);
-
+    // The segmentation sizes its lists exactly from the plan, whatever "ip毛点数Max" holds. The
+    // arrays of the groom's last build that this one replaces (its vertices; its corners and
+    // texture records when the faces are made anew) lend it their memory: it is mapped already,
+    // and neither freeing the old arrays nor the first writes to fresh ones cost a page fault.
     卍网列& m = g->hairMesh;
-    const size_t previousVerts = m.verts.size();
+    const size_t previousVerts = m.verts.size(), previousFaces = m.faceCount();
+    const bool newFaces = f.hairCount || f.layout || flipCheck;
+    卍分段L out;
+    Recycle(out.points, m.verts);
+    if (newFaces) {
+      Recycle(out.corners, m.corners);
+      Recycle(out.uvs, m.uvs);
+    }
+    try {
+      Δfor分段(*g, N, s.maxPoints, s.children, f.hairCount, f.layout, f.segments, out);
+    } catch (...) {
+      m.Release();  // no half of the last build stays behind
+      throw;
+    }
+
     const int32_t vertices = i数(out.points.size());
     m.verts = std::move(out.points);
     if (!f.layout || f.twisted || f.material) 原地更新(*g, vertices);
@@ -154,8 +175,8 @@ SL_API void 凸凸毛发构建点面4(void* /*ignored1*/, void* /*ignored2*/, Pa
 
     // The kept faces, edges and texture records are reused only while they still describe the
     // new vertices: same face count, same vertex count.
-    const bool kept = m.faceCount() == out.faceCount() && previousVerts == m.verts.size();
-    if (f.hairCount || f.layout || flipCheck || !kept)
+    const bool kept = previousFaces == out.faceCount() && previousVerts == m.verts.size();
+    if (newFaces || !kept)
       换面(*g, out, flipCheck != 0);
     else
       留纹理(*g, out, f.layout || f.uvBound);

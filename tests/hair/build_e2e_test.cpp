@@ -79,6 +79,34 @@ TEST(BuildEndToEnd, ScalpAndGroomToAFinishedHairMesh) {
         << kMeshArrayNames[a] << ": 0x" << std::hex << r.arrays[a];
 }
 
+// A rebuild on the groom of the build before (the add-on keeps it between builds) reuses the
+// memory of that build's hair mesh: a smaller build after a larger one and a larger after a
+// smaller give exactly the bytes a fresh groom gives.
+TEST(BuildEndToEnd, AKeptGroomRebuildsTheBytesOfAFreshOne) {
+  ASSERT_TRUE(Load()) << dlerror();
+  auto clearGrooms = reinterpret_cast<void (*)()>(Lookup("凸灬G"));
+  ASSERT_NE(clearGrooms, nullptr);
+  std::vector<std::unique_ptr<GroomScene>> scenes;  // all alive to the end (see below)
+  auto fresh = [&](int strands) {
+    scenes.emplace_back(std::make_unique<GroomScene>(8, 30, 6, true));
+    scenes.back()->SetInt("ip毛发数", strands);
+    clearGrooms();
+    StdoutCapture out;
+    return RunBuildScenario(*scenes.back(), &Lookup);
+  };
+  const BuildScenarioResult fewer = fresh(12);
+  const BuildScenarioResult all = fresh(30);
+  ASSERT_TRUE(all.resolved);
+  EXPECT_EQ(all.hash, kGroomSceneHash);
+  GroomScene& kept = *scenes.back();
+  for (int strands : {12, 30, 12}) {
+    kept.SetInt("ip毛发数", strands);
+    StdoutCapture out;
+    const BuildScenarioResult again = RunBuildScenario(kept, &Lookup);
+    EXPECT_EQ(FirstDifference(strands == 12 ? fewer : all, again), "") << strands << " strands";
+  }
+}
+
 // Every per-strand pass of the rebuild splits over worker threads on this groom: the thread count
 // changes no byte of the results, no console line and no report.
 TEST(BuildEndToEnd, SameBytesConsoleAndReportsForAnyThreadCount) {
