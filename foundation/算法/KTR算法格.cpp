@@ -303,9 +303,13 @@ void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
 
 void 卍点格::SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const {
   // Node by node, a level at a time: a node's candidates are only its parent's half, so the
-  // nodes of one level split side by side, each exactly as a depth-first recursion would.
-  for (int first = node, count = 1, width = hi - lo; first < spatial_.leaves;
-       first *= 2, count *= 2, width /= 2) {
+  // nodes of one level split side by side, each exactly as a depth-first recursion would. Once
+  // a level has a few nodes per thread, each task splits whole subtrees (every node from its
+  // parent's half, as the level-by-level split gives it): one parallel loop for all the lower
+  // levels instead of one per level.
+  const int subtrees = 4 * sl::ThreadCount();
+  int first = node, count = 1, width = hi - lo;
+  for (; first < spatial_.leaves && count < subtrees; first *= 2, count *= 2, width /= 2) {
     sl::ParallelFor(count, 1, [&](int64_t begin, int64_t end) {
       for (int64_t i = begin; i < end; ++i) {
         const int at = lo + static_cast<int>(i) * width;
@@ -313,6 +317,21 @@ void 卍点格::SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi
       }
     });
   }
+  if (first >= spatial_.leaves) return;
+  sl::ParallelFor(count, 1, [&](int64_t begin, int64_t end) {
+    for (int64_t i = begin; i < end; ++i) {
+      const int at = lo + static_cast<int>(i) * width;
+      SplitSubtree(items, first + static_cast<int>(i), at, at + width);
+    }
+  });
+}
+
+void 卍点格::SplitSubtree(std::vector<Placed>& items, int node, int lo, int hi) const {
+  if (node >= spatial_.leaves || std::min(hi, static_cast<int>(items.size())) - lo <= kSpatialLeaf)
+    return;
+  SplitNode(items, node, lo, hi);
+  SplitSubtree(items, 2 * node, lo, (lo + hi) / 2);
+  SplitSubtree(items, 2 * node + 1, (lo + hi) / 2, hi);
 }
 
 void 卍点格::SplitNode(std::vector<Placed>& items, int node, int lo, int hi) const {
@@ -329,11 +348,20 @@ void 卍点格::SplitNode(std::vector<Placed>& items, int node, int lo, int hi) 
   int axis = 0;
   for (int x = 1; x < 3; ++x)
     if (high[x] - low[x] > high[axis] - low[axis]) axis = x;
-  std::nth_element(items.begin() + a, items.begin() + mid, items.begin() + b,
-                   [axis](const Placed& i, const Placed& j) {
-                     const float pi = i.p[axis], pj = j.p[axis];
-                     return pi < pj || (pi == pj && i.k < j.k);
-                   });
+  // The same order on each axis, with the axis fixed in the comparison.
+  auto select = [&]<int kAxis>() {
+    std::nth_element(items.begin() + a, items.begin() + mid, items.begin() + b,
+                     [](const Placed& i, const Placed& j) {
+                       const float pi = i.p[kAxis], pj = j.p[kAxis];
+                       return pi < pj || (pi == pj && i.k < j.k);
+                     });
+  };
+  if (axis == 0)
+    select.template operator()<0>();
+  else if (axis == 1)
+    select.template operator()<1>();
+  else
+    select.template operator()<2>();
 }
 
 卍格序列::卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode)

@@ -146,6 +146,7 @@ class 卍点格 {
   void Split(std::vector<int>& of, int node, int lo, int hi) const;
   void SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const;
   void SplitNode(std::vector<Placed>& items, int node, int lo, int hi) const;
+  void SplitSubtree(std::vector<Placed>& items, int node, int lo, int hi) const;
   void BuildFrames(Tree& tree) const;
   static void BuildCells(Tree& tree);
   Frame FrameOf(const Tree& tree, int node) const;
