@@ -1,6 +1,7 @@
 #include "foundation/算法/KTR算法格.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -109,39 +110,16 @@ void 卍点格::Build() {
   // beside it (a mesh with many coincident faces would otherwise put thousands of equal
   // distances before every search).
   std::vector<int>& of = spatial_.of;
-  of.clear();
   std::vector<int> repOf(static_cast<size_t>(n), -1);
-  {
-    size_t cap = 16;
-    while (cap < 2 * static_cast<size_t>(n)) cap *= 2;
-    std::vector<int> table(cap, -1);
-    auto key = [](float v) {  // equal floats, equal keys (−0 as +0)
-      return std::bit_cast<uint32_t>(v == 0.0f ? 0.0f : v);
-    };
-    for (int k = 0; k < n; ++k) {
-      const 卍Vector& p = P_[static_cast<size_t>(k)];
-      if (!Finite(p)) continue;
-      const uint32_t kx = key(p.x), ky = key(p.y), kz = key(p.z);
-      uint64_t h = (kx * 0x9E3779B97F4A7C15ull) ^ (ky * 0xC2B2AE3D27D4EB4Full) ^
-                   (kz * 0x165667B19E3779F9ull);
-      h ^= h >> 29;
-      for (size_t i = h & (cap - 1);; i = (i + 1) & (cap - 1)) {
-        const int r = table[i];
-        if (r < 0) {
-          table[i] = k;
-          of.push_back(k);
-          break;
-        }
-        const 卍Vector& q = P_[static_cast<size_t>(r)];
-        if (q.x == p.x && q.y == p.y && q.z == p.z) {
-          repOf[static_cast<size_t>(k)] = r;
-          break;
-        }
-      }
-    }
-  }
+  FindSame(repOf);
+  of.clear();
   nonFinite_ = 0;
-  for (int k = 0; k < n; ++k) nonFinite_ += Finite(P_[static_cast<size_t>(k)]) ? 0 : 1;
+  for (int k = 0; k < n; ++k) {
+    if (!Finite(P_[static_cast<size_t>(k)]))
+      ++nonFinite_;
+    else if (repOf[static_cast<size_t>(k)] < 0)
+      of.push_back(k);
+  }
   spatial_.slots = static_cast<int>(of.size());
   spatial_.leaves = 1;
   spatial_.leaf = kSpatialLeaf;
@@ -177,6 +155,102 @@ void 卍点格::Build() {
       spatial_
           .same[static_cast<size_t>(fill[static_cast<size_t>(slotOf_[static_cast<size_t>(k)])]++)] =
           k;
+}
+
+namespace {
+
+uint64_t PositionHash(const 卍Vector& p) {
+  auto key = [](float v) {  // equal floats, equal keys (−0 as +0)
+    return std::bit_cast<uint32_t>(v == 0.0f ? 0.0f : v);
+  };
+  const uint32_t kx = key(p.x), ky = key(p.y), kz = key(p.z);
+  uint64_t h =
+      (kx * 0x9E3779B97F4A7C15ull) ^ (ky * 0xC2B2AE3D27D4EB4Full) ^ (kz * 0x165667B19E3779F9ull);
+  return h ^ (h >> 29);
+}
+
+// Above this many candidates the positions are looked up in groups side by side.
+constexpr int kGroupedSame = 50000;
+constexpr int kSameGroups = 64;
+constexpr int kSamePiece = 4096;
+
+}  // namespace
+
+void 卍点格::FindSame(std::vector<int>& repOf) const {
+  const int n = Count();
+  // Candidate k into an open table of positions (−1: empty): the first candidate at a position
+  // stays in it, and a later one at the same position takes it as its earliest.
+  auto place = [&](int k, int* table, size_t cap) {
+    const 卍Vector& p = P_[static_cast<size_t>(k)];
+    for (size_t i = PositionHash(p) & (cap - 1);; i = (i + 1) & (cap - 1)) {
+      const int r = table[i];
+      if (r < 0) {
+        table[i] = k;
+        return;
+      }
+      const 卍Vector& q = P_[static_cast<size_t>(r)];
+      if (q.x == p.x && q.y == p.y && q.z == p.z) {
+        repOf[static_cast<size_t>(k)] = r;
+        return;
+      }
+    }
+  };
+  auto capOf = [](size_t count) {
+    size_t cap = 16;
+    while (cap < 2 * count) cap *= 2;
+    return cap;
+  };
+  if (n < kGroupedSame || sl::ThreadCount() == 1) {
+    std::vector<int> table(capOf(static_cast<size_t>(n)), -1);
+    for (int k = 0; k < n; ++k)
+      if (Finite(P_[static_cast<size_t>(k)])) place(k, table.data(), table.size());
+    return;
+  }
+  // The same in groups by the top bits of the position's hash (equal positions, one group), each
+  // group's candidates in ascending order in a table of its own: the same earliest candidates.
+  const int pieces = std::min(64, (n + kSamePiece - 1) / kSamePiece);
+  auto pieceStart = [&](int c) { return static_cast<int>(static_cast<int64_t>(n) * c / pieces); };
+  constexpr uint8_t kNone = 0xff;
+  std::vector<uint8_t> groupOf(static_cast<size_t>(n));
+  std::vector<int> at(static_cast<size_t>(pieces) * kSameGroups, 0);
+  sl::ParallelFor(pieces, 1, [&](int64_t begin, int64_t end) {
+    for (int c = static_cast<int>(begin); c < static_cast<int>(end); ++c)
+      for (int k = pieceStart(c); k < pieceStart(c + 1); ++k) {
+        const 卍Vector& p = P_[static_cast<size_t>(k)];
+        const uint8_t g = Finite(p) ? static_cast<uint8_t>(PositionHash(p) >> 58) : kNone;
+        groupOf[static_cast<size_t>(k)] = g;
+        if (g != kNone) ++at[static_cast<size_t>(c) * kSameGroups + g];
+      }
+  });
+  std::array<int, kSameGroups + 1> groupStart{};
+  std::array<size_t, kSameGroups + 1> tableStart{};
+  for (int g = 0, total = 0; g < kSameGroups; ++g) {
+    groupStart[static_cast<size_t>(g)] = total;
+    for (int c = 0; c < pieces; ++c) {
+      int& slot = at[static_cast<size_t>(c) * kSameGroups + static_cast<size_t>(g)];
+      const int count = slot;
+      slot = total;
+      total += count;
+    }
+    groupStart[static_cast<size_t>(g) + 1] = total;
+    tableStart[static_cast<size_t>(g) + 1] =
+        tableStart[static_cast<size_t>(g)] +
+        capOf(static_cast<size_t>(total - groupStart[static_cast<size_t>(g)]));
+  }
+  std::vector<int> members(static_cast<size_t>(groupStart[kSameGroups]));
+  sl::ParallelFor(pieces, 1, [&](int64_t begin, int64_t end) {
+    for (int c = static_cast<int>(begin); c < static_cast<int>(end); ++c)
+      for (int k = pieceStart(c); k < pieceStart(c + 1); ++k)
+        if (const uint8_t g = groupOf[static_cast<size_t>(k)]; g != kNone)
+          members[static_cast<size_t>(at[static_cast<size_t>(c) * kSameGroups + g]++)] = k;
+  });
+  std::vector<int> tables(tableStart[kSameGroups], -1);
+  sl::ParallelFor(kSameGroups, 1, [&](int64_t begin, int64_t end) {
+    for (size_t g = static_cast<size_t>(begin); g < static_cast<size_t>(end); ++g)
+      for (int j = groupStart[g]; j < groupStart[g + 1]; ++j)
+        place(members[static_cast<size_t>(j)], tables.data() + tableStart[g],
+              tableStart[g + 1] - tableStart[g]);
+  });
 }
 
 namespace {

@@ -138,6 +138,9 @@ class 卍点格 {
  private:
   void Build();
   void BuildTree(Tree& tree) const;
+  // For each finite candidate at the position of an earlier one, the earliest (−1 for the
+  // others).
+  void FindSame(std::vector<int>& repOf) const;
   // A candidate and its position, as the k-d split moves them.
   struct Placed {
     float p[3];

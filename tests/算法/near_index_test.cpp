@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "builders/capture.h"
+#include "builders/threads_env.h"
 #include "foundation/算法/KTR算法格.h"
 
 namespace {
@@ -606,4 +608,44 @@ TEST(NearIndex, KNearestOverDeepTreesMatchesTheScan) {
       }
     }
   }
+}
+
+// The candidates at one position, on one thread and on several (the large builds look them up in
+// groups side by side): the spatial tree holds exactly the earliest of each finite position,
+// in its slots, every candidate's slot is its earliest's, and the later ones wait beside it in
+// ascending order; −0 and +0 count as one coordinate.
+TEST(NearIndex, EqualPositionsShareTheEarliestSlotAtEverySize) {
+  std::mt19937 rng(37);
+  std::uniform_int_distribution<int> g(-40, 40);
+  for (const int n : {200, 60000, 130000})
+    for (const char* threads : {"1", "4"}) {
+      const ThreadsEnv env(threads);
+      std::vector<卍Vector> L;
+      for (int i = 0; i < n; ++i) {
+        卍Vector p{0.5f * static_cast<float>(g(rng)), 0.5f * static_cast<float>(g(rng)),
+                   0.25f * static_cast<float>(g(rng) % 3)};
+        if (rng() % 7 == 0) p.x = -0.0f * p.x;  // ±0
+        if (rng() % 500 == 0) p.y = rng() % 2 ? kNaN : kInf;
+        L.push_back(p);
+      }
+      const 算法::卍点格 grid(L);
+      std::map<std::array<float, 3>, std::vector<int>> at;  // −0 compares as +0
+      for (int k = 0; k < n; ++k) {
+        const 卍Vector& p = L[static_cast<size_t>(k)];
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+          at[{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}].push_back(k);
+      }
+      const 算法::卍点格::Tree& tree = grid.Spatial();
+      ASSERT_EQ(static_cast<size_t>(tree.slots), at.size()) << n << " " << threads;
+      for (const auto& [position, ks] : at) {
+        const int slot = grid.SpatialSlot(ks[0]);
+        ASSERT_GE(slot, 0);
+        ASSERT_EQ(tree.At(slot), ks[0]);
+        const std::vector<int> later(
+            tree.same.begin() + tree.sameStart[static_cast<size_t>(slot)],
+            tree.same.begin() + tree.sameStart[static_cast<size_t>(slot) + 1]);
+        ASSERT_EQ(later, std::vector<int>(ks.begin() + 1, ks.end())) << n << " " << threads;
+        for (const int k : ks) ASSERT_EQ(grid.SpatialSlot(k), slot);
+      }
+    }
 }
