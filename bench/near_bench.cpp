@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "builders/context_builders.h"
 #include "builders/mesh_builders.h"
@@ -11,6 +12,8 @@
 #include "builders/particle_builders.h"
 #include "builders/property_builders.h"
 #include "exports.h"
+#include "foundation/parallel/parallel.h"
+#include "foundation/算法/KTR算法格.h"
 #include "hair/凷.h"
 #include "hair/距离.h"
 #include "host/global/BL_global.h"
@@ -114,3 +117,24 @@ static void BM_Thinning(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_Thinning)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The spatial index alone over n points of a dome as the rebuild builds them (the strands'
+// roots, every tenth a twin of the one before; the scalp's points), one build per iteration.
+static void BM_NearIndexBuild(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  std::vector<卍Vector> points;
+  for (int i = 0; i < n; ++i) {
+    const int at = i % 10 == 9 ? i - 1 : i;
+    const float x = -0.45f + 0.9f * static_cast<float>(at % side) / static_cast<float>(side);
+    const float y = -0.45f + 0.9f * static_cast<float>(at / side) / static_cast<float>(side);
+    points.push_back({x, y, std::sqrt(1.0f - x * x - y * y)});
+  }
+  sl::WorkerSession workers;  // as inside an export
+  for (auto _ : state) {
+    const 算法::卍点格 grid(points);
+    benchmark::DoNotOptimize(grid.Spatial().leaves);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_NearIndexBuild)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "foundation/算法/KTR算法格.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -109,39 +110,16 @@ void 卍点格::Build() {
   // beside it (a mesh with many coincident faces would otherwise put thousands of equal
   // distances before every search).
   std::vector<int>& of = spatial_.of;
-  of.clear();
   std::vector<int> repOf(static_cast<size_t>(n), -1);
-  {
-    size_t cap = 16;
-    while (cap < 2 * static_cast<size_t>(n)) cap *= 2;
-    std::vector<int> table(cap, -1);
-    auto key = [](float v) {  // equal floats, equal keys (−0 as +0)
-      return std::bit_cast<uint32_t>(v == 0.0f ? 0.0f : v);
-    };
-    for (int k = 0; k < n; ++k) {
-      const 卍Vector& p = P_[static_cast<size_t>(k)];
-      if (!Finite(p)) continue;
-      const uint32_t kx = key(p.x), ky = key(p.y), kz = key(p.z);
-      uint64_t h = (kx * 0x9E3779B97F4A7C15ull) ^ (ky * 0xC2B2AE3D27D4EB4Full) ^
-                   (kz * 0x165667B19E3779F9ull);
-      h ^= h >> 29;
-      for (size_t i = h & (cap - 1);; i = (i + 1) & (cap - 1)) {
-        const int r = table[i];
-        if (r < 0) {
-          table[i] = k;
-          of.push_back(k);
-          break;
-        }
-        const 卍Vector& q = P_[static_cast<size_t>(r)];
-        if (q.x == p.x && q.y == p.y && q.z == p.z) {
-          repOf[static_cast<size_t>(k)] = r;
-          break;
-        }
-      }
-    }
-  }
+  FindSame(repOf);
+  of.clear();
   nonFinite_ = 0;
-  for (int k = 0; k < n; ++k) nonFinite_ += Finite(P_[static_cast<size_t>(k)]) ? 0 : 1;
+  for (int k = 0; k < n; ++k) {
+    if (!Finite(P_[static_cast<size_t>(k)]))
+      ++nonFinite_;
+    else if (repOf[static_cast<size_t>(k)] < 0)
+      of.push_back(k);
+  }
   spatial_.slots = static_cast<int>(of.size());
   spatial_.leaves = 1;
   spatial_.leaf = kSpatialLeaf;
@@ -177,6 +155,102 @@ void 卍点格::Build() {
       spatial_
           .same[static_cast<size_t>(fill[static_cast<size_t>(slotOf_[static_cast<size_t>(k)])]++)] =
           k;
+}
+
+namespace {
+
+uint64_t PositionHash(const 卍Vector& p) {
+  auto key = [](float v) {  // equal floats, equal keys (−0 as +0)
+    return std::bit_cast<uint32_t>(v == 0.0f ? 0.0f : v);
+  };
+  const uint32_t kx = key(p.x), ky = key(p.y), kz = key(p.z);
+  uint64_t h =
+      (kx * 0x9E3779B97F4A7C15ull) ^ (ky * 0xC2B2AE3D27D4EB4Full) ^ (kz * 0x165667B19E3779F9ull);
+  return h ^ (h >> 29);
+}
+
+// Above this many candidates the positions are looked up in groups side by side.
+constexpr int kGroupedSame = 50000;
+constexpr int kSameGroups = 64;
+constexpr int kSamePiece = 4096;
+
+}  // namespace
+
+void 卍点格::FindSame(std::vector<int>& repOf) const {
+  const int n = Count();
+  // Candidate k into an open table of positions (−1: empty): the first candidate at a position
+  // stays in it, and a later one at the same position takes it as its earliest.
+  auto place = [&](int k, int* table, size_t cap) {
+    const 卍Vector& p = P_[static_cast<size_t>(k)];
+    for (size_t i = PositionHash(p) & (cap - 1);; i = (i + 1) & (cap - 1)) {
+      const int r = table[i];
+      if (r < 0) {
+        table[i] = k;
+        return;
+      }
+      const 卍Vector& q = P_[static_cast<size_t>(r)];
+      if (q.x == p.x && q.y == p.y && q.z == p.z) {
+        repOf[static_cast<size_t>(k)] = r;
+        return;
+      }
+    }
+  };
+  auto capOf = [](size_t count) {
+    size_t cap = 16;
+    while (cap < 2 * count) cap *= 2;
+    return cap;
+  };
+  if (n < kGroupedSame || sl::ThreadCount() == 1) {
+    std::vector<int> table(capOf(static_cast<size_t>(n)), -1);
+    for (int k = 0; k < n; ++k)
+      if (Finite(P_[static_cast<size_t>(k)])) place(k, table.data(), table.size());
+    return;
+  }
+  // The same in groups by the top bits of the position's hash (equal positions, one group), each
+  // group's candidates in ascending order in a table of its own: the same earliest candidates.
+  const int pieces = std::min(64, (n + kSamePiece - 1) / kSamePiece);
+  auto pieceStart = [&](int c) { return static_cast<int>(static_cast<int64_t>(n) * c / pieces); };
+  constexpr uint8_t kNone = 0xff;
+  std::vector<uint8_t> groupOf(static_cast<size_t>(n));
+  std::vector<int> at(static_cast<size_t>(pieces) * kSameGroups, 0);
+  sl::ParallelFor(pieces, 1, [&](int64_t begin, int64_t end) {
+    for (int c = static_cast<int>(begin); c < static_cast<int>(end); ++c)
+      for (int k = pieceStart(c); k < pieceStart(c + 1); ++k) {
+        const 卍Vector& p = P_[static_cast<size_t>(k)];
+        const uint8_t g = Finite(p) ? static_cast<uint8_t>(PositionHash(p) >> 58) : kNone;
+        groupOf[static_cast<size_t>(k)] = g;
+        if (g != kNone) ++at[static_cast<size_t>(c) * kSameGroups + g];
+      }
+  });
+  std::array<int, kSameGroups + 1> groupStart{};
+  std::array<size_t, kSameGroups + 1> tableStart{};
+  for (int g = 0, total = 0; g < kSameGroups; ++g) {
+    groupStart[static_cast<size_t>(g)] = total;
+    for (int c = 0; c < pieces; ++c) {
+      int& slot = at[static_cast<size_t>(c) * kSameGroups + static_cast<size_t>(g)];
+      const int count = slot;
+      slot = total;
+      total += count;
+    }
+    groupStart[static_cast<size_t>(g) + 1] = total;
+    tableStart[static_cast<size_t>(g) + 1] =
+        tableStart[static_cast<size_t>(g)] +
+        capOf(static_cast<size_t>(total - groupStart[static_cast<size_t>(g)]));
+  }
+  std::vector<int> members(static_cast<size_t>(groupStart[kSameGroups]));
+  sl::ParallelFor(pieces, 1, [&](int64_t begin, int64_t end) {
+    for (int c = static_cast<int>(begin); c < static_cast<int>(end); ++c)
+      for (int k = pieceStart(c); k < pieceStart(c + 1); ++k)
+        if (const uint8_t g = groupOf[static_cast<size_t>(k)]; g != kNone)
+          members[static_cast<size_t>(at[static_cast<size_t>(c) * kSameGroups + g]++)] = k;
+  });
+  std::vector<int> tables(tableStart[kSameGroups], -1);
+  sl::ParallelFor(kSameGroups, 1, [&](int64_t begin, int64_t end) {
+    for (size_t g = static_cast<size_t>(begin); g < static_cast<size_t>(end); ++g)
+      for (int j = groupStart[g]; j < groupStart[g + 1]; ++j)
+        place(members[static_cast<size_t>(j)], tables.data() + tableStart[g],
+              tableStart[g + 1] - tableStart[g]);
+  });
 }
 
 namespace {
@@ -303,9 +377,13 @@ void 卍点格::Split(std::vector<int>& of, int node, int lo, int hi) const {
 
 void 卍点格::SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const {
   // Node by node, a level at a time: a node's candidates are only its parent's half, so the
-  // nodes of one level split side by side, each exactly as a depth-first recursion would.
-  for (int first = node, count = 1, width = hi - lo; first < spatial_.leaves;
-       first *= 2, count *= 2, width /= 2) {
+  // nodes of one level split side by side, each exactly as a depth-first recursion would. Once
+  // a level has a few nodes per thread, each task splits whole subtrees (every node from its
+  // parent's half, as the level-by-level split gives it): one parallel loop for all the lower
+  // levels instead of one per level.
+  const int subtrees = 4 * sl::ThreadCount();
+  int first = node, count = 1, width = hi - lo;
+  for (; first < spatial_.leaves && count < subtrees; first *= 2, count *= 2, width /= 2) {
     sl::ParallelFor(count, 1, [&](int64_t begin, int64_t end) {
       for (int64_t i = begin; i < end; ++i) {
         const int at = lo + static_cast<int>(i) * width;
@@ -313,6 +391,21 @@ void 卍点格::SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi
       }
     });
   }
+  if (first >= spatial_.leaves) return;
+  sl::ParallelFor(count, 1, [&](int64_t begin, int64_t end) {
+    for (int64_t i = begin; i < end; ++i) {
+      const int at = lo + static_cast<int>(i) * width;
+      SplitSubtree(items, first + static_cast<int>(i), at, at + width);
+    }
+  });
+}
+
+void 卍点格::SplitSubtree(std::vector<Placed>& items, int node, int lo, int hi) const {
+  if (node >= spatial_.leaves || std::min(hi, static_cast<int>(items.size())) - lo <= kSpatialLeaf)
+    return;
+  SplitNode(items, node, lo, hi);
+  SplitSubtree(items, 2 * node, lo, (lo + hi) / 2);
+  SplitSubtree(items, 2 * node + 1, (lo + hi) / 2, hi);
 }
 
 void 卍点格::SplitNode(std::vector<Placed>& items, int node, int lo, int hi) const {
@@ -329,11 +422,20 @@ void 卍点格::SplitNode(std::vector<Placed>& items, int node, int lo, int hi) 
   int axis = 0;
   for (int x = 1; x < 3; ++x)
     if (high[x] - low[x] > high[axis] - low[axis]) axis = x;
-  std::nth_element(items.begin() + a, items.begin() + mid, items.begin() + b,
-                   [axis](const Placed& i, const Placed& j) {
-                     const float pi = i.p[axis], pj = j.p[axis];
-                     return pi < pj || (pi == pj && i.k < j.k);
-                   });
+  // The same order on each axis, with the axis fixed in the comparison.
+  auto select = [&]<int kAxis>() {
+    std::nth_element(items.begin() + a, items.begin() + mid, items.begin() + b,
+                     [](const Placed& i, const Placed& j) {
+                       const float pi = i.p[kAxis], pj = j.p[kAxis];
+                       return pi < pj || (pi == pj && i.k < j.k);
+                     });
+  };
+  if (axis == 0)
+    select.template operator()<0>();
+  else if (axis == 1)
+    select.template operator()<1>();
+  else
+    select.template operator()<2>();
 }
 
 卍格序列::卍格序列(const 卍点格& grid, const 卍Vector& R, float c, Mode mode)
@@ -551,6 +653,60 @@ void 卍格序列::WalkWith(int hint, Beyond& beyond, Leaf& leaf, Reach& reach) 
 
 namespace {
 
+// The next float above v >= 0 (infinity stays).
+float Up(float v) { return v < kInf ? std::bit_cast<float>(std::bit_cast<uint32_t>(v) + 1) : v; }
+
+// A bound of the sums of squares whose single-precision root rounds to d or below: they lie
+// below the square of the float after d (the sum rounded up).
+float LimitOf(float d) {
+  const double above = Up(d);
+  return Up(static_cast<float>(above * above));
+}
+
+#ifdef SL_NEAR_LANES
+// The sums of squares of the differences to R of count candidates (x[i], y[i], z[i]), four at a
+// time by the scans' operations in their order, into sums (room for count rounded up to four);
+// with box, a candidate the box test of half-size c rejects gives not a number. The position
+// arrays have room for a multiple of four, not a number past count. Gives the least sum (not a
+// number is passed over; infinity for none).
+float SumsOfSquares(const float* x, const float* y, const float* z, int count, const 卍Vector& R,
+                    float c, bool box, float* sums) {
+  const __m128 rx = _mm_set1_ps(R.x), ry = _mm_set1_ps(R.y), rz = _mm_set1_ps(R.z);
+  const __m128 half = _mm_set1_ps(c), sign = _mm_set1_ps(-0.0f);
+  const __m128 nan = _mm_set1_ps(std::numeric_limits<float>::quiet_NaN());
+  __m128 least = _mm_set1_ps(kInf);
+  for (int i = 0; i < count; i += 4) {
+    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + i), rx);
+    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + i), ry);
+    const __m128 dz = _mm_sub_ps(_mm_loadu_ps(z + i), rz);
+    __m128 sq = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+    if (box) {
+      const __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_andnot_ps(sign, dx), half),
+                                             _mm_cmpgt_ps(_mm_andnot_ps(sign, dy), half)),
+                                   _mm_cmpgt_ps(_mm_andnot_ps(sign, dz), half));
+      sq = _mm_or_ps(_mm_andnot_ps(out, sq), _mm_and_ps(out, nan));
+    }
+    _mm_store_ps(sums + i, sq);
+    least = _mm_min_ps(sq, least);  // not a number leaves least as it is
+  }
+  least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2)));
+  least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(2, 3, 0, 1)));
+  return _mm_cvtss_f32(least);
+}
+#else
+// The box test and distance of the scans without the exclusion step: false when the box
+// rejects P or its distance is not a number.
+bool Measure(float c, const 卍Vector& P, const 卍Vector& R, float& d) {
+  if (c > 0 && BoxRejectQuiet(c, P, R)) return false;
+  d = Length(P - R);
+  return !std::isnan(d);
+}
+#endif
+
+}  // namespace
+
+namespace {
+
 // A sorted list in room of fixed size that the K-nearest walk fills as it fills a vector: it
 // never holds more than the m it is asked for, and the room has at least m entries.
 class FixedFound {
@@ -593,14 +749,61 @@ void 卍格序列::SmallestInto(int m, const 卍Bool* marks, Out& out, int hint,
   out.clear();
   if (!prune_ || m <= 0) return;
   const 卍点格::Tree& tree = grid_.Spatial();
+  const bool box = c_ > 0;
+  auto full = [&] { return static_cast<int>(out.size()) == m; };
   // A node is dropped once the m found are all nearer than anything in it (equal distances are
   // still visited, for the earlier index).
   auto beyond = [&](double lowerSq) {
-    if (static_cast<int>(out.size()) < m) return false;
+    if (!full()) return false;
     const double worst = out.back().first;
     return lowerSq > worst * worst;
   };
-  int quiet = 0;
+  // A candidate farther than this from R on some axis measures farther than the m-th found (or
+  // is rejected by the box), as in the nearest search; no limit while fewer are found.
+  auto reach = [&] {
+    const double r = full() ? out.back().first * (1.0 + 10 * kSlack) + 1e-18
+                            : std::numeric_limits<double>::infinity();
+    return box ? std::min(r, outside_) : r;
+  };
+  // The candidates of slot s, all at distance d from R, in ascending order: once one is not
+  // kept, no later one is.
+  auto offer = [&](int s, float d) {
+    const int* more = tree.same.data() + tree.sameStart[static_cast<size_t>(s)];
+    const int* end = tree.same.data() + tree.sameStart[static_cast<size_t>(s) + 1];
+    for (int k = tree.At(s);; k = *more++) {
+      if (k > after && !(marks && (*marks)[k] == 1)) {
+        const Found f{d, k};
+        if (full()) {
+          if (!(f < out.back())) break;
+          out.pop_back();
+        }
+        out.insert(std::upper_bound(out.begin(), out.end(), f), f);
+      }
+      if (more == end) break;
+    }
+  };
+#ifdef SL_NEAR_LANES
+  // Four at a time: the sums of squares of the leaf's slots (a candidate the box rejects as not
+  // a number), then the distance and the slot's candidates only where the sum may root to the
+  // m-th distance found or below.
+  auto visit = [&](int first, int last) {
+    const int count = last - first;
+    const float* x = tree.lanes.data() + 3 * static_cast<size_t>(first);
+    alignas(16) float sums[卍点格::kSpatialLeaf];
+    SumsOfSquares(x, x + tree.leaf, x + 2 * tree.leaf, count, R_, c_, box, sums);
+    float limit = full() ? LimitOf(out.back().first) : kInf;
+    for (int i = 0; i < count; i += 4) {
+      int lanes = _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(sums + i), _mm_set1_ps(limit)));
+      for (; lanes != 0; lanes &= lanes - 1) {
+        const int at = i + std::countr_zero(static_cast<unsigned>(lanes));
+        if (at >= count) break;
+        if (!(sums[at] <= limit)) continue;  // the list has filled or moved since
+        offer(first + at, std::sqrt(sums[at]));
+        if (full()) limit = LimitOf(out.back().first);
+      }
+    }
+  };
+#else
   auto visit = [&](int first, int last) {
     for (int s = first; s < last; ++s) {
       const 卍Vector& P = tree.at[static_cast<size_t>(s)];
@@ -608,27 +811,12 @@ void 卍格序列::SmallestInto(int m, const 卍Bool* marks, Out& out, int hint,
       double sq = 0.0;
       for (int a = 0; a < 3; ++a) sq += (P[a] - Rd_[a]) * (P[a] - Rd_[a]);
       if (beyond(sq * ((1.0 - kSlack) * (1.0 - kSlack)))) continue;
-      // The slot's candidates in ascending order, all at one distance: once one is not kept,
-      // no later one is.
-      const int* more = tree.same.data() + tree.sameStart[static_cast<size_t>(s)];
-      const int* end = tree.same.data() + tree.sameStart[static_cast<size_t>(s) + 1];
-      for (int k = tree.At(s);; k = *more++) {
-        if (k > after) {
-          float d = 0.0f;
-          if (!bΔ排除点(k, c_, R_, nullptr, P, marks, d, &quiet) && !std::isnan(d)) {
-            const Found f{d, k};
-            if (static_cast<int>(out.size()) == m) {
-              if (!(f < out.back())) break;
-              out.pop_back();
-            }
-            out.insert(std::upper_bound(out.begin(), out.end(), f), f);
-          }
-        }
-        if (more == end) break;
-      }
+      float d = 0.0f;
+      if (Measure(c_, P, R_, d)) offer(s, d);
     }
   };
-  Walk(hint, false, beyond, visit, [] { return std::numeric_limits<double>::infinity(); });
+#endif
+  Walk(hint, false, beyond, visit, reach);
 }
 
 namespace {
@@ -641,45 +829,17 @@ namespace {
 void NearestAmong(const float* x, const float* y, const float* z, const int* k, int count,
                   const 卍Vector& R, float c, bool box, int& best, float& bestD) {
 #ifdef SL_NEAR_LANES
-  // Four at a time, by the sums of squares; a sum whose root rounds to a distance d or below
-  // lies below the square of the float after d (limit: it rounded up). First the sums and their
+  // Four at a time, by the sums of squares (SumsOfSquares, LimitOf): first the sums and their
   // least; then only the sums up to the limit of the least and of the distance found are rooted
   // and compared one by one.
-  auto up = [](float v) {  // the next float above v ≥ 0 (infinity stays)
-    return v < kInf ? std::bit_cast<float>(std::bit_cast<uint32_t>(v) + 1) : v;
-  };
-  auto limitOf = [&up](float d) {
-    const double above = up(d);
-    return up(static_cast<float>(above * above));
-  };
   constexpr int kRoom = 64;
   alignas(16) float sums[kRoom];
-  const __m128 rx = _mm_set1_ps(R.x), ry = _mm_set1_ps(R.y), rz = _mm_set1_ps(R.z);
-  const __m128 half = _mm_set1_ps(c), sign = _mm_set1_ps(-0.0f);
-  const __m128 nan = _mm_set1_ps(std::numeric_limits<float>::quiet_NaN());
   for (int from = 0; from < count; from += kRoom) {
     const int n = std::min(kRoom, count - from);
-    __m128 least = _mm_set1_ps(kInf);
-    for (int i = 0; i < n; i += 4) {
-      const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + from + i), rx);
-      const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + from + i), ry);
-      const __m128 dz = _mm_sub_ps(_mm_loadu_ps(z + from + i), rz);
-      __m128 sq =
-          _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-      if (box) {  // a candidate the box rejects counts as not a number
-        const __m128 out = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_andnot_ps(sign, dx), half),
-                                               _mm_cmpgt_ps(_mm_andnot_ps(sign, dy), half)),
-                                     _mm_cmpgt_ps(_mm_andnot_ps(sign, dz), half));
-        sq = _mm_or_ps(_mm_andnot_ps(out, sq), _mm_and_ps(out, nan));
-      }
-      _mm_store_ps(sums + i, sq);
-      least = _mm_min_ps(sq, least);  // not a number leaves least as it is
-    }
-    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(1, 0, 3, 2)));
-    least = _mm_min_ps(least, _mm_shuffle_ps(least, least, _MM_SHUFFLE(2, 3, 0, 1)));
-    float limit = limitOf(std::sqrt(_mm_cvtss_f32(least)));
-    if (best >= 0) limit = std::min(limit, limitOf(bestD));
-    if (_mm_cvtss_f32(least) > limit) continue;  // none of them reaches the one found
+    const float least = SumsOfSquares(x + from, y + from, z + from, n, R, c, box, sums);
+    float limit = LimitOf(std::sqrt(least));
+    if (best >= 0) limit = std::min(limit, LimitOf(bestD));
+    if (least > limit) continue;  // none of them reaches the one found
     const __m128 bar = _mm_set1_ps(limit);
     for (int i = 0; i < n; i += 4) {
       int lanes = _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(sums + i), bar));

@@ -138,6 +138,9 @@ class 卍点格 {
  private:
   void Build();
   void BuildTree(Tree& tree) const;
+  // For each finite candidate at the position of an earlier one, the earliest (−1 for the
+  // others).
+  void FindSame(std::vector<int>& repOf) const;
   // A candidate and its position, as the k-d split moves them.
   struct Placed {
     float p[3];
@@ -146,6 +149,7 @@ class 卍点格 {
   void Split(std::vector<int>& of, int node, int lo, int hi) const;
   void SplitPlaced(std::vector<Placed>& items, int node, int lo, int hi) const;
   void SplitNode(std::vector<Placed>& items, int node, int lo, int hi) const;
+  void SplitSubtree(std::vector<Placed>& items, int node, int lo, int hi) const;
   void BuildFrames(Tree& tree) const;
   static void BuildCells(Tree& tree);
   Frame FrameOf(const Tree& tree, int node) const;

@@ -11,12 +11,15 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "builders/capture.h"
+#include "builders/threads_env.h"
 #include "foundation/算法/KTR算法格.h"
 
 namespace {
@@ -416,53 +419,61 @@ TEST(NearIndex, AnIndexOverPointsThatAreNotFiniteStillFindsTheFiniteOnes) {
   EXPECT_EQ(out.Take(), "★ M[0]=inf , X=1.000000  ,距离=inf  ,冖检测距离=5.000000   ,ξΩ=50  \n");
 }
 
+// Candidates for trees several levels deep: points on curved and flat sheets, grids with many
+// equal distances (in grid order), duplicates, points that are not finite, one candidate and
+// none, at sizes where squares underflow or overflow in single precision.
+enum Sheet { kDome, kGridSheet, kDuplicated, kSomeNotFinite, kScattered };
+struct DeepTable {
+  Sheet sheet;
+  int n;
+  float scale;
+};
+const DeepTable kDeepTable[] = {
+    {kDome, 3000, 1.0f},          {kDome, 3000, 1e-20f},      {kDome, 2000, 3e18f},
+    {kGridSheet, 2500, 1.0f},     {kGridSheet, 1600, 1e-21f}, {kDuplicated, 3000, 1.0f},
+    {kSomeNotFinite, 2000, 1.0f}, {kScattered, 4000, 1.0f},   {kScattered, 1, 1.0f},
+    {kScattered, 0, 1.0f},        {kScattered, 3000, 2e19f}};
+
+std::vector<卍Vector> DeepSheet(const DeepTable& t, std::mt19937& rng) {
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  std::vector<卍Vector> L;
+  const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(t.n))));
+  for (int i = 0; i < t.n; ++i) {
+    卍Vector p;
+    switch (t.sheet) {
+      case kDome: {
+        const float x = 0.9f * u(rng) * 0.6f, y = 0.9f * u(rng) * 0.6f;
+        p = {x, y, std::sqrt(1.0f - x * x - y * y)};
+        break;
+      }
+      case kGridSheet:
+        p = {0.02f * static_cast<float>(i % side), 0.02f * static_cast<float>(i / side), 0.0f};
+        break;
+      case kDuplicated:
+        p = i > 0 && rng() % 3 == 0 ? L[rng() % L.size()] : 卍Vector{u(rng), u(rng), 0.0f};
+        break;
+      case kSomeNotFinite:
+        p = {u(rng), u(rng), 0.1f * u(rng)};
+        if (rng() % 50 == 0) p[static_cast<int>(rng() % 3)] = rng() % 2 ? kNaN : kInf;
+        break;
+      case kScattered:
+        p = {u(rng), u(rng), u(rng)};
+        break;
+    }
+    L.push_back(p * t.scale);
+  }
+  return L;
+}
+
 // The nearest search over trees several levels deep, four candidates at a time in the leaves and
 // ending once its reach lies inside the region of the subtree searched: strands of points
-// rising off (and running along) curved and flat sheets, grids with many equal distances,
-// duplicates, points that are not finite, one candidate and none, at sizes where squares
-// underflow or overflow in single precision, each search starting beside the previous answer
-// as the nearest scalp faces run, against the scan in index and result record.
+// rising off (and running along) the deep sheets, each search starting beside the previous
+// answer as the nearest scalp faces run, against the scan in index and result record.
 TEST(NearIndex, NearestOverDeepTreesMatchesTheScan) {
-  enum Sheet { kDome, kGridSheet, kDuplicated, kSomeNotFinite, kScattered };
-  struct Table {
-    Sheet sheet;
-    int n;
-    float scale;
-  };
-  const Table kTable[] = {
-      {kDome, 3000, 1.0f},          {kDome, 3000, 1e-20f},      {kDome, 2000, 3e18f},
-      {kGridSheet, 2500, 1.0f},     {kGridSheet, 1600, 1e-21f}, {kDuplicated, 3000, 1.0f},
-      {kSomeNotFinite, 2000, 1.0f}, {kScattered, 4000, 1.0f},   {kScattered, 1, 1.0f},
-      {kScattered, 0, 1.0f},        {kScattered, 3000, 2e19f}};
   std::mt19937 rng(29);
   std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-  for (const Table& t : kTable) {
-    std::vector<卍Vector> L;
-    const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(t.n))));
-    for (int i = 0; i < t.n; ++i) {
-      卍Vector p;
-      switch (t.sheet) {
-        case kDome: {
-          const float x = 0.9f * u(rng) * 0.6f, y = 0.9f * u(rng) * 0.6f;
-          p = {x, y, std::sqrt(1.0f - x * x - y * y)};
-          break;
-        }
-        case kGridSheet:  // equal distances between grid points, in grid order
-          p = {0.02f * static_cast<float>(i % side), 0.02f * static_cast<float>(i / side), 0.0f};
-          break;
-        case kDuplicated:
-          p = i > 0 && rng() % 3 == 0 ? L[rng() % L.size()] : 卍Vector{u(rng), u(rng), 0.0f};
-          break;
-        case kSomeNotFinite:
-          p = {u(rng), u(rng), 0.1f * u(rng)};
-          if (rng() % 50 == 0) p[static_cast<int>(rng() % 3)] = rng() % 2 ? kNaN : kInf;
-          break;
-        case kScattered:
-          p = {u(rng), u(rng), u(rng)};
-          break;
-      }
-      L.push_back(p * t.scale);
-    }
+  for (const DeepTable& t : kDeepTable) {
+    const std::vector<卍Vector> L = DeepSheet(t, rng);
     算法::卍点格 grid(L);
     if (rng() % 4 != 0) grid.AddFrames();
     auto at = [&L](int k) { return L[static_cast<size_t>(k)]; };
@@ -494,4 +505,147 @@ TEST(NearIndex, NearestOverDeepTreesMatchesTheScan) {
       }
     }
   }
+}
+
+// The K-nearest searches over the deep sheets, ending once the m-th distance's reach lies inside
+// the region searched and measuring the leaves four at a time: the m nearest as the straightforward
+// form finds them (every admitted candidate after the given index, by distance, then index), and
+// the sorted and unsorted searches and the set search against the scan, with its lines. Strands
+// of reference points as the weight transfer and the thinning run them, each search beside the
+// previous one's nearest; K from 1 to past the candidates admitted (few in a small box, none
+// where every candidate is marked, and one candidate or none).
+TEST(NearIndex, KNearestOverDeepTreesMatchesTheScan) {
+  std::mt19937 rng(31);
+  std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+  for (const DeepTable& t : kDeepTable) {
+    const std::vector<卍Vector> L = DeepSheet(t, rng);
+    const int n = static_cast<int>(L.size());
+    算法::卍点格 grid(L);
+    if (rng() % 3 == 0) grid.AddFrames();
+    auto at = [&L](int k) { return L[static_cast<size_t>(k)]; };
+    const int kCounts[] = {1, 2, 3, 4, 5, 8, 17, 31, 32, 33, 64};
+    for (int strand = 0; strand < 60; ++strand) {
+      卍Vector root{u(rng), u(rng), u(rng)};
+      if (n > 0 && strand % 3 != 2) root = L[rng() % L.size()] * (1.0f / t.scale);
+      if (n > 0 && strand % 3 == 1) root = (root + L[rng() % L.size()] * (1.0f / t.scale)) * 0.5f;
+      if (strand % 13 == 0) root.z += 3.0f;
+      const 卍Vector step{0.01f * u(rng), 0.01f * u(rng), strand % 2 ? 0.02f : 0.0f};
+      const float c =
+          std::array{-1.0f, 0.05f, 0.02f, 0.3f, 0.0f}[static_cast<size_t>(strand % 5)] * t.scale;
+      const int K = kCounts[static_cast<size_t>(strand) % std::size(kCounts)];
+      卍Bool marks = MakeMarks(n, rng, strand % 4 == 1 ? 1 : (strand % 17 == 3 ? 2 : 0));
+      const 卍Bool* m = strand % 4 == 1 || strand % 17 == 3 ? &marks : nullptr;
+      int hint = -1;
+      for (int key = 0; key < 15; ++key) {
+        const 卍Vector R = (root + step * static_cast<float>(key)) * t.scale;
+        const int after = strand % 3 == 0 && n > 0 ? static_cast<int>(rng() % L.size()) : -1;
+        // The straightforward form.
+        int quiet = 0;
+        std::vector<std::pair<float, int>> all;
+        if (std::isfinite(R.x) && std::isfinite(R.y) && std::isfinite(R.z))
+          for (int k = after + 1; k < n; ++k) {
+            const 卍Vector& P = L[static_cast<size_t>(k)];
+            float d = 0.0f;
+            if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(P.z) ||
+                bΔ排除点(k, c, R, nullptr, P, m, d, &quiet) || std::isnan(d))
+              continue;
+            all.push_back({d, k});
+          }
+        std::sort(all.begin(), all.end());
+        all.resize(std::min(all.size(), static_cast<size_t>(K)));
+        const 算法::卍格序列 seq(grid, R, c);
+        std::vector<std::pair<float, int>> got;
+        seq.Smallest(K, m, got, hint, after);
+        std::vector<std::pair<float, int>> room(static_cast<size_t>(K));
+        int count = -1;
+        seq.Smallest(K, m, room, count, hint, after);
+        room.resize(static_cast<size_t>(count));
+        const std::string where = "sheet " + std::to_string(t.sheet) + " n " + std::to_string(n) +
+                                  " strand " + std::to_string(strand) + " key " +
+                                  std::to_string(key);
+        ASSERT_EQ(all.size(), got.size()) << where;
+        for (size_t i = 0; i < all.size(); ++i) {
+          ASSERT_EQ(all[i].second, got[i].second) << where << " rank " << i;
+          ASSERT_EQ(Bits(all[i].first), Bits(got[i].first)) << where << " rank " << i;
+        }
+        ASSERT_EQ(got, room) << where;
+        // The searches over the index against the scan, with a small budget of lines.
+        for (const bool sort : {true, false}) {
+          std::vector<int32_t> refIndex, gotIndex;
+          std::vector<float> refDist, gotDist;
+          // Lines on a strand's first search; the others quiet (the pass's workers).
+          int refLeft = key == 0 ? 2 : 0, gotLeft = refLeft;
+          std::optional<StdoutCapture> refOut, gotOut;
+          if (key == 0) refOut.emplace();
+          const int ref = 算法::i最近K点(K, R, n, at, nullptr, refIndex, refDist, c, sort, m,
+                                         nullptr, -1, -1, nullptr, nullptr, &refLeft);
+          const std::string refLines = key == 0 ? refOut->Take() : "";
+          refOut.reset();
+          if (key == 0) gotOut.emplace();
+          const int cnt = 算法::i最近K点(grid, K, R, gotIndex, gotDist, c, sort, m, nullptr, -1, -1,
+                                         nullptr, nullptr, &gotLeft, hint);
+          ASSERT_EQ(refLines, key == 0 ? gotOut->Take() : "") << where;
+          ASSERT_EQ(ref, cnt) << where;
+          ASSERT_EQ(refIndex, gotIndex) << where;
+          ASSERT_EQ(Bits(refDist), Bits(gotDist)) << where;
+          ASSERT_EQ(refLeft, gotLeft) << where;
+          if (!sort) continue;
+          // The set search finds the same candidates with the same distances.
+          std::vector<int32_t> setIndex;
+          std::vector<float> setDist;
+          int quiet = 0;
+          ASSERT_EQ(算法::i最近K点集(grid, K, R, setIndex, setDist, c, m, &quiet, hint), ref);
+          std::vector<std::pair<int32_t, uint32_t>> a, b;
+          for (size_t i = 0; i < refIndex.size(); ++i) {
+            a.push_back({refIndex[i], Bits(refDist[i])});
+            b.push_back({setIndex[i], Bits(setDist[i])});
+          }
+          std::sort(a.begin(), a.end());
+          std::sort(b.begin(), b.end());
+          ASSERT_EQ(a, b) << where;
+        }
+        if (!got.empty()) hint = got[0].second;
+      }
+    }
+  }
+}
+
+// The candidates at one position, on one thread and on several (the large builds look them up in
+// groups side by side): the spatial tree holds exactly the earliest of each finite position,
+// in its slots, every candidate's slot is its earliest's, and the later ones wait beside it in
+// ascending order; −0 and +0 count as one coordinate.
+TEST(NearIndex, EqualPositionsShareTheEarliestSlotAtEverySize) {
+  std::mt19937 rng(37);
+  std::uniform_int_distribution<int> g(-40, 40);
+  for (const int n : {200, 60000, 130000})
+    for (const char* threads : {"1", "4"}) {
+      const ThreadsEnv env(threads);
+      std::vector<卍Vector> L;
+      for (int i = 0; i < n; ++i) {
+        卍Vector p{0.5f * static_cast<float>(g(rng)), 0.5f * static_cast<float>(g(rng)),
+                   0.25f * static_cast<float>(g(rng) % 3)};
+        if (rng() % 7 == 0) p.x = -0.0f * p.x;  // ±0
+        if (rng() % 500 == 0) p.y = rng() % 2 ? kNaN : kInf;
+        L.push_back(p);
+      }
+      const 算法::卍点格 grid(L);
+      std::map<std::array<float, 3>, std::vector<int>> at;  // −0 compares as +0
+      for (int k = 0; k < n; ++k) {
+        const 卍Vector& p = L[static_cast<size_t>(k)];
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+          at[{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}].push_back(k);
+      }
+      const 算法::卍点格::Tree& tree = grid.Spatial();
+      ASSERT_EQ(static_cast<size_t>(tree.slots), at.size()) << n << " " << threads;
+      for (const auto& [position, ks] : at) {
+        const int slot = grid.SpatialSlot(ks[0]);
+        ASSERT_GE(slot, 0);
+        ASSERT_EQ(tree.At(slot), ks[0]);
+        const std::vector<int> later(
+            tree.same.begin() + tree.sameStart[static_cast<size_t>(slot)],
+            tree.same.begin() + tree.sameStart[static_cast<size_t>(slot) + 1]);
+        ASSERT_EQ(later, std::vector<int>(ks.begin() + 1, ks.end())) << n << " " << threads;
+        for (const int k : ks) ASSERT_EQ(grid.SpatialSlot(k), slot);
+      }
+    }
 }
