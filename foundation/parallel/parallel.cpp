@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -9,7 +10,35 @@
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace sl {
+
+namespace {
+
+// How long a thread of a session keeps looking for what it waits for (the next loop, or the end
+// of the workers' part of this one) before it sleeps: the loops of one exported call follow each
+// other closely, and waking a sleeping thread takes far longer (a few hundred microseconds on a
+// virtual machine) than most chunks of a loop.
+constexpr auto kSpin = std::chrono::microseconds(200);
+
+// Spins while waiting() holds, for at most kSpin.
+template <class Waiting>
+void SpinWhile(Waiting&& waiting) {
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  for (int i = 0; waiting(); ++i) {
+#if defined(__x86_64__) || defined(_M_X64)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+    if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until) return;
+  }
+}
+
+}  // namespace
 
 int ThreadCount() {
   if (const char* env = std::getenv("STRANDLOOM_THREADS")) {
@@ -62,6 +91,11 @@ class WorkerSession::Pool {
     work();
     std::unique_lock<std::mutex> hold(lock_);
     open_ = false;
+    if (running_ != 0) {
+      hold.unlock();
+      SpinWhile([&] { return running_.load(std::memory_order_acquire) != 0; });
+      hold.lock();
+    }
     done_.wait(hold, [&] { return running_ == 0; });
     job_ = nullptr;
     busy_ = false;
@@ -75,6 +109,14 @@ class WorkerSession::Pool {
   void Loop(uint64_t seen) {
     std::unique_lock<std::mutex> hold(lock_);
     for (;;) {
+      if (!stop_ && generation_ == seen) {
+        hold.unlock();
+        SpinWhile([&] {
+          return !stop_.load(std::memory_order_relaxed) &&
+                 generation_.load(std::memory_order_acquire) == seen;
+        });
+        hold.lock();
+      }
       wake_.wait(hold, [&] { return stop_ || generation_ != seen; });
       if (stop_) return;
       seen = generation_;
@@ -93,11 +135,12 @@ class WorkerSession::Pool {
   std::condition_variable wake_, done_;
   std::vector<std::thread> threads_;
   const std::function<void()>* job_ = nullptr;
-  uint64_t generation_ = 0;
-  size_t places_ = 0;   // places of the current loop not yet taken
-  size_t running_ = 0;  // workers in the current loop
-  bool open_ = false;   // workers may still join the current loop
-  bool stop_ = false;
+  // Written under lock_ only; atomic so that a spinning thread may look without it.
+  std::atomic<uint64_t> generation_{0};
+  size_t places_ = 0;               // places of the current loop not yet taken
+  std::atomic<size_t> running_{0};  // workers in the current loop
+  bool open_ = false;               // workers may still join the current loop
+  std::atomic<bool> stop_{false};
   bool busy_ = false;  // read and written by the session's own thread only
 };
 
