@@ -57,12 +57,17 @@ int ThreadCount() {
 // the calling thread has run out of chunks itself it closes the loop (no worker joins it after
 // that) and waits for the workers that took a place, so no worker touches a loop after its
 // caller has moved on, and no worker that wakes late holds the caller up.
+//
+// The calling thread starts one worker only; that one starts the others (taking part in the
+// running loop as they come) before it takes part itself, so the caller's first loop does not
+// wait for a dozen thread starts.
 class WorkerSession::Pool {
  public:
   ~Pool() {
     {
-      std::lock_guard<std::mutex> hold(lock_);
+      std::unique_lock<std::mutex> hold(lock_);
       stop_ = true;
+      spawned_.wait(hold, [&] { return !spawning_; });
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -72,20 +77,39 @@ class WorkerSession::Pool {
   // no more threads can be had).
   void Run(int64_t helpers, const std::function<void()>& work) {
     const size_t places = static_cast<size_t>(std::max<int64_t>(helpers, 0));
-    const uint64_t previous = generation_;
+    size_t started = 0;
+    bool spawn = false;
     {
       std::lock_guard<std::mutex> hold(lock_);
       job_ = &work;
       ++generation_;
       places_ = places;
       open_ = true;
+      started = threads_.size();
+      wanted_ = std::max(wanted_, places);
+      if (!spawning_ && created_ < wanted_) {
+        spawning_ = spawn = true;
+        ++created_;
+      }
     }
     // The waiting workers are woken; the ones started now take part from this loop on.
-    for (size_t i = 0; i < std::min(places, threads_.size()); ++i) wake_.notify_one();
-    try {
-      while (threads_.size() < places) threads_.emplace_back([this, previous] { Loop(previous); });
-    } catch (...) {
-      // No more threads to be had: the ones started and the calling thread finish the range.
+    for (size_t i = 0; i < std::min(places, started); ++i) wake_.notify_one();
+    if (spawn) {
+      try {
+        std::thread first([this] {
+          SpawnRest();
+          Loop(0);
+        });
+        std::lock_guard<std::mutex> hold(lock_);
+        threads_.push_back(std::move(first));
+      } catch (...) {
+        // No more threads to be had: the ones started and the calling thread finish the range.
+        std::lock_guard<std::mutex> hold(lock_);
+        --created_;
+        wanted_ = created_;
+        spawning_ = false;
+        spawned_.notify_all();
+      }
     }
     busy_ = true;
     work();
@@ -105,7 +129,34 @@ class WorkerSession::Pool {
   bool busy() const { return busy_; }
 
  private:
-  // seen: the last loop this worker is not to take part in.
+  // Starts workers until as many exist as a loop has wanted (or the session ends).
+  void SpawnRest() {
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (stop_ || created_ >= wanted_) {
+          spawning_ = false;
+          spawned_.notify_all();
+          return;
+        }
+        ++created_;
+      }
+      try {
+        std::thread worker([this] { Loop(0); });
+        std::lock_guard<std::mutex> hold(lock_);
+        threads_.push_back(std::move(worker));
+      } catch (...) {
+        std::lock_guard<std::mutex> hold(lock_);
+        --created_;
+        wanted_ = created_;  // no more threads to be had
+        spawning_ = false;
+        spawned_.notify_all();
+        return;
+      }
+    }
+  }
+
+  // seen: the last loop this worker is not to take part in (0: none, it joins the running one).
   void Loop(uint64_t seen) {
     std::unique_lock<std::mutex> hold(lock_);
     for (;;) {
@@ -133,7 +184,11 @@ class WorkerSession::Pool {
 
   std::mutex lock_;
   std::condition_variable wake_, done_;
-  std::vector<std::thread> threads_;
+  std::vector<std::thread> threads_;  // every worker started (by the first of them)
+  std::condition_variable spawned_;
+  size_t wanted_ = 0;      // workers the loops so far have asked for
+  size_t created_ = 0;     // workers started or being started
+  bool spawning_ = false;  // the first worker is starting the others
   const std::function<void()>* job_ = nullptr;
   // Written under lock_ only; atomic so that a spinning thread may look without it.
   std::atomic<uint64_t> generation_{0};

@@ -119,4 +119,20 @@ TEST(WorkerSession, LoopsShareTheWorkersAndFinishBeforeTheyReturn) {
   EXPECT_EQ(after.load(), 5000) << "the session serves loops after an exception and an inner one";
 }
 
+// The first worker of a session starts the others; a session that ends while it is still at it
+// (a short call) waits for it, and every worker started is joined before the session is gone.
+TEST(WorkerSession, EndsWhileItsWorkersAreStillStarting) {
+  ThreadsEnv env("16");
+  for (int round = 0; round < 50; ++round) {
+    std::atomic<int64_t> covered{0};
+    {
+      sl::WorkerSession session;
+      sl::ParallelFor(64, 1, [&](int64_t b, int64_t e) { covered.fetch_add(e - b); });
+      if (round % 2)
+        sl::ParallelFor(64, 1, [&](int64_t b, int64_t e) { covered.fetch_add(e - b); });
+    }
+    EXPECT_EQ(covered.load(), round % 2 ? 128 : 64) << round;
+  }
+}
+
 }  // namespace
