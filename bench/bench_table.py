@@ -38,7 +38,7 @@ def main():
         sys.exit(2)
     with open(sys.argv[1]) as f:
         blender = {os.path.basename(k): v for k, v in json.load(f).items()}
-    header = (["strands", "columns", "thinning", "groom"]
+    header = (["strands", "columns", "thinning", "groom between rounds"]
               + [label + " (s)" for _, label in STEPS]
               + ["library (s)", "Blender (s)", "library / Blender",
                  "rounds", "faces (library / Blender)", "allocations",
