@@ -100,13 +100,18 @@ struct PlanSettings {
   float longest = 0;
 };
 
-// The sample count of strand j, and its column count.
+// The points strand j's samples can be placed on: its smoothed curve's, or its key points'.
+int32_t AvailablePoints(const 卍头发& g, size_t j, const PlanSettings& p) {
+  return p.smooth ? static_cast<int32_t>((*g.activeStrands())[j].smoothed.Lv.size())
+                  : g.i毛点数(static_cast<int32_t>(j), p.childMode);
+}
+
+// The sample count of strand j.
 int32_t StrandSegments(const 卍头发& g, size_t j, const PlanSettings& p) {
   const 卍毛& s = (*g.activeStrands())[j];
   const float ratio = s.length / p.longest;
-  const int32_t available = p.smooth ? static_cast<int32_t>(s.smoothed.Lv.size())
-                                     : g.i毛点数(static_cast<int32_t>(j), p.childMode);
-  return i限段数(i毛段数(ratio, p.segFac, s.weightSeg, p.useSegWeight, p.add), available);
+  return i限段数(i毛段数(ratio, p.segFac, s.weightSeg, p.useSegWeight, p.add),
+                 AvailablePoints(g, j, p));
 }
 
 // Places the strand's samples (its slice is sized to segments) on its key points, its smoothed
@@ -127,9 +132,7 @@ void PlaceSamples(卍毛& s, int32_t segments, int32_t available, const PlanSett
 
 void PlanStrand(卍头发& g, size_t j, const PlanSettings& p, 卍点在线& line) {
   卍毛& s = (*g.activeStrands())[j];
-  const int32_t available = p.smooth ? static_cast<int32_t>(s.smoothed.Lv.size())
-                                     : g.i毛点数(static_cast<int32_t>(j), p.childMode);
-  PlaceSamples(s, static_cast<int32_t>(s.samples.size()), available, p, line);
+  PlaceSamples(s, static_cast<int32_t>(s.samples.size()), AvailablePoints(g, j, p), p, line);
   s.columns = i毛栋数(s.weightStrip, p.reduce, p.columns);
   g.triangleFlags[static_cast<int32_t>(j)] = p.triangle ? 1 : 0;
 }
